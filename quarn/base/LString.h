@@ -1,0 +1,50 @@
+#pragma once
+// Growable wide string: the program's text type. UTF-16 in memory, kept terminated.
+
+#include <cstdarg>
+#include <cstddef>
+
+class LString {
+public:
+    LString() = default;
+    explicit LString(const wchar_t* text);
+    LString(const LString& other);
+    LString(LString&& other) noexcept;
+    LString& operator=(const LString& other);
+    LString& operator=(LString&& other) noexcept;
+    ~LString();
+
+    void InitCopy(const LString& other);
+    void InitWithCapacity(size_t n);
+    void Assign(const wchar_t* text);
+    void Assign(const wchar_t* text, size_t n);
+    void AssignString(const LString& other);
+    static void MoveTo(LString& source, LString& target);
+
+    void Append(const wchar_t* text);
+    void Append(const wchar_t* text, size_t n);
+    void AppendString(const LString& other);
+    void AppendChar(wchar_t c);
+    // Appends without terminating (a run of PutChar ends with Terminate).
+    void PutChar(wchar_t c);
+    void Terminate();
+    void Reserve(size_t n);
+    void Clear();
+    // Cuts the text to n characters (n not above the length).
+    void Truncate(size_t n);
+
+    bool IsEmpty() const { return !m_chars || m_chars[0] == 0; }
+    // Never null: a string without a buffer reads as "".
+    const wchar_t* Text() const { return m_chars ? m_chars : L""; }
+    wchar_t* Buffer() { return m_chars; }
+    size_t Length() const { return m_length; }
+    size_t Capacity() const { return m_capacity; }
+    bool operator==(const wchar_t* text) const;
+
+private:
+    void Grow(size_t n);
+
+    wchar_t* m_chars = nullptr;
+    size_t m_length = 0;
+    size_t m_capacity = 0; // in characters, including room for the terminator
+};

@@ -1,0 +1,43 @@
+# Shared by scripts/test and scripts/run: the build folder, its Wine prefix and an X display.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+top=$(dirname "$here")
+build=${CORVANE_BUILD:-$top/build}
+
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+corvane_build() {
+    "$here/setup"
+    cmake -S "$top" -B "$build" -G "Unix Makefiles" \
+        -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >/dev/null
+    cmake --build "$build" -j"$(nproc)" -- --no-print-directory
+}
+
+# One prefix per build folder, made once.
+corvane_prefix() {
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        wineboot -i >/dev/null 2>&1 || true
+        wineserver -w || true
+    fi
+}
+
+# A private X server when no display is given; stopped when the script ends.
+corvane_display() {
+    if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "private" ]; then
+        return
+    fi
+    local n=$((90 + RANDOM % 400))
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+        xdpyinfo >/dev/null 2>&1 && return
+        sleep 0.1
+    done
+    echo "Xvfb did not start" >&2
+    exit 1
+}
