@@ -11,7 +11,7 @@ corvane_build() {
     "$here/setup"
     cmake -S "$top" -B "$build" -G "Unix Makefiles" \
         -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >/dev/null
-    cmake --build "$build" -j"$(nproc)" -- --no-print-directory
+    cmake --build "$build" -j"${CORVANE_JOBS:-$(nproc)}" -- --no-print-directory
 }
 
 # One prefix per build folder, made once.
