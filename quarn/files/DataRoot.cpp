@@ -9,6 +9,8 @@
 
 namespace {
 
+// Computed once; the log asks for it from any thread.
+SRWLOCK g_dataRootLock = SRWLOCK_INIT;
 wchar_t g_dataRoot[kPathSize];
 bool g_dataRootKnown = false;
 
@@ -41,14 +43,23 @@ bool GetDataRootFolder(wchar_t* out) {
 }
 
 const wchar_t* DataRootFolder() {
-    if (!g_dataRootKnown)
-        g_dataRootKnown = GetDataRootFolder(g_dataRoot);
+    AcquireSRWLockShared(&g_dataRootLock);
+    bool known = g_dataRootKnown;
+    ReleaseSRWLockShared(&g_dataRootLock);
+    if (!known) {
+        AcquireSRWLockExclusive(&g_dataRootLock);
+        if (!g_dataRootKnown)
+            g_dataRootKnown = GetDataRootFolder(g_dataRoot);
+        ReleaseSRWLockExclusive(&g_dataRootLock);
+    }
     return g_dataRoot;
 }
 
 void SetDataRootFolder(const wchar_t* folder) {
+    AcquireSRWLockExclusive(&g_dataRootLock);
     g_dataRootKnown = folder != nullptr;
     CopyStringW(folder, g_dataRoot, kPathSize);
+    ReleaseSRWLockExclusive(&g_dataRootLock);
 }
 
 wchar_t* GetDataSubFolder(wchar_t* out, const wchar_t* name) {
