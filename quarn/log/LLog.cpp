@@ -5,7 +5,9 @@
 #include "quarn/base/LTextBuffer.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/files/DataRoot.h"
+#include "quarn/files/FileIO.h"
 #include "quarn/files/FileRetry.h"
+#include "quarn/files/LFileSystem.h"
 #include "quarn/files/LPaths.h"
 
 namespace {
@@ -67,6 +69,21 @@ void AppendEscapedText(LString& out, const wchar_t* text) {
     }
 }
 
+// Appends under an exclusive lock of a byte range far past the end: Wine turns an append
+// into "find the end, then write there", so two processes appending at once could otherwise
+// write over each other's lines. A line that cannot be written within the open budget is lost.
+void AppendLine(const wchar_t* path, const LByteBuffer& line) {
+    LFileHandle file(OpenFileForAppend(path));
+    if (!file.IsOpen())
+        return;
+    OVERLAPPED range = {};
+    range.OffsetHigh = 0x7FFFFFFF;
+    bool locked = LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &range);
+    WriteFileBytes(file.Get(), line.Data(), line.Length());
+    if (locked)
+        UnlockFileEx(file.Get(), 0, 1, 0, &range);
+}
+
 } // namespace
 
 void SetLogLineListener(LLogLineListener* listener) {
@@ -116,7 +133,7 @@ void WriteLogLine(const wchar_t* text, int severity) {
     CopyStringW(state.timeText, timeText, 16);
     LByteBuffer line;
     line.AppendFormatWide(L"%s %s\r\n", state.timeText, escaped.Text());
-    AppendToFile(state.path, line.Data(), line.Length());
+    AppendLine(state.path, line);
     LeaveCriticalSection(&state.lock);
 
     if (g_listener)
