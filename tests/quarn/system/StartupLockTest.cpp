@@ -1,42 +1,13 @@
 #include "quarn/system/RunningUnderWine.h"
 #include "quarn/system/StartupLock.h"
 #include "quarn/threads/LGlobalMutex.h"
-#include "quarn/threads/LThread.h"
+#include "support/MutexHolder.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// A peer start that holds the start-up mutex until stopped.
-class PeerStart : public LThread {
-public:
-    PeerStart() : m_mutex(L"CorvaneStarting") {
-        m_locked = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    }
-    ~PeerStart() override {
-        Stop();
-        CloseHandle(m_locked);
-    }
-    bool StartHolding() { return Start() && WaitForSingleObject(m_locked, 5000) == 0; }
-
-protected:
-    void Run() override {
-        if (m_mutex.Lock(5000, this))
-            SetEvent(m_locked);
-        Sleep(INFINITE);
-        m_mutex.Unlock();
-    }
-
-private:
-    LGlobalMutex m_mutex;
-    HANDLE m_locked;
-};
-
-} // namespace
-
 TEST(StartupLock, AReleaseNeverHangsOnAPeerThatHoldsTheMutex) {
-    PeerStart peer;
-    ASSERT_TRUE(peer.StartHolding());
+    MutexHolder peer(L"CorvaneStarting");
+    ASSERT_TRUE(peer.StartAndLock());
     EXPECT_FALSE(AcquireStartupLock(100)) << "the time-out lets the start go on";
     DWORD start = GetTickCount();
     ReleaseStartupLock();
