@@ -77,7 +77,9 @@ TEST(LStringMapForm, ParseDecodesPlusEscapesAndDropsZeroBytes) {
         {"n=%F0%9F%98%80", L"n", L"\xD83D\xDE00"},
         {"n=abc%4", L"n", L"abc"},
         {"n==x", L"n", L"=x"},
-        {"n=bad%FFbyte", L"n", L"bad\xFFFD" L"byte"},
+        {"n=bad%FFbyte", L"n",
+         L"bad\xFFFD"
+         L"byte"},
     };
     for (const auto& c : cases) {
         LStringMap map;

@@ -57,12 +57,8 @@ TEST(NumberText, NormalizeDecimalTextKeepsDigitsAndOnePoint) {
         bool ok;
         const wchar_t* result;
     } cases[] = {
-        {L"1 234,50", true, L"1234.50"},
-        {L"1234.5", true, L"1234.5"},
-        {L"1,2,3", false, L"1,2,3"},
-        {L"12a", false, L"12a"},
-        {L"-5", false, L"-5"},
-        {L"", true, L""},
+        {L"1 234,50", true, L"1234.50"}, {L"1234.5", true, L"1234.5"}, {L"1,2,3", false, L"1,2,3"},
+        {L"12a", false, L"12a"},         {L"-5", false, L"-5"},        {L"", true, L""},
     };
     for (const auto& c : cases) {
         wchar_t text[32];
@@ -77,10 +73,18 @@ TEST(NormalizeDuration, TypedDurationsBecomeHoursAndMinutes) {
         const wchar_t* typed;
         const wchar_t* normal;
     } cases[] = {
-        {L"1:5", L"01:05"},       {L"2:60", L"03:00"},       {L"abc:10", L"00:10"},
-        {L"10:30", L"10:30"},     {L"1:05", L"01:05"},       {L"7", L"07:00"},
-        {L"500000:1", L"500000:01"}, {L"500001:1", L"00:01"}, {L"3:61", L"03:00"},
-        {L"3:123", L"03:00"},     {L"99999999999999999999:2", L"00:02"}, {L"", L"00:00"},
+        {L"1:5", L"01:05"},
+        {L"2:60", L"03:00"},
+        {L"abc:10", L"00:10"},
+        {L"10:30", L"10:30"},
+        {L"1:05", L"01:05"},
+        {L"7", L"07:00"},
+        {L"500000:1", L"500000:01"},
+        {L"500001:1", L"00:01"},
+        {L"3:61", L"03:00"},
+        {L"3:123", L"03:00"},
+        {L"99999999999999999999:2", L"00:02"},
+        {L"", L"00:00"},
     };
     for (const auto& c : cases) {
         wchar_t text[32];

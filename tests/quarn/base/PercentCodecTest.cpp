@@ -32,14 +32,9 @@ TEST(PercentCodec, EncodesUtf8BytesAndKeepsUnreservedCharacters) {
         const wchar_t* text;
         const char* encoded;
     } cases[] = {
-        {L"\xE9", "%C3%A9"},
-        {L"~.-_!", "~.-_!"},
-        {L"*", "%2A"},
-        {L"a b", "a%20b"},
-        {L"Az09", "Az09"},
-        {L"&=+%/", "%26%3D%2B%25%2F"},
-        {L"\x20AC", "%E2%82%AC"},
-        {L"", ""},
+        {L"\xE9", "%C3%A9"},      {L"~.-_!", "~.-_!"}, {L"*", "%2A"},
+        {L"a b", "a%20b"},        {L"Az09", "Az09"},   {L"&=+%/", "%26%3D%2B%25%2F"},
+        {L"\x20AC", "%E2%82%AC"}, {L"", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EncodeWide(c.text), c.encoded);
@@ -86,7 +81,8 @@ TEST(PercentCodec, DecodesEscapesPlusAndUtf8Runs) {
         {L"abc%", L"abc"},
         {L"x%zzy", L"xy"},
         {L"%c3%a9", L"\xE9"},
-        {L"%C3%A9%41%E2%82%AC", L"\xE9" L"A\x20AC"},
+        {L"%C3%A9%41%E2%82%AC", L"\xE9"
+                                L"A\x20AC"},
         {L"\xE9%20", L"\xE9 "},
         {L"%F0%9F%98%80", Emoji},
         {L"%FF", L"\xFFFD"},

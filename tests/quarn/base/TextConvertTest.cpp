@@ -32,12 +32,9 @@ TEST(TextConvert, InvalidUtf8BecomesReplacementCharacters) {
         const char* utf8;
         const wchar_t* wide;
     } cases[] = {
-        {"\xFF", L"\xFFFD"},
-        {"a\xC3", L"a\xFFFD"},
-        {"\xC0\xAF", L"\xFFFD\xFFFD"},
-        {"\xED\xA0\x80", L"\xFFFD\xFFFD\xFFFD"},
-        {"\xE2\x82x", L"\xFFFDx"},
-        {"\xF4\x90\x80\x80", L"\xFFFD\xFFFD\xFFFD\xFFFD"},
+        {"\xFF", L"\xFFFD"},           {"a\xC3", L"a\xFFFD"},
+        {"\xC0\xAF", L"\xFFFD\xFFFD"}, {"\xED\xA0\x80", L"\xFFFD\xFFFD\xFFFD"},
+        {"\xE2\x82x", L"\xFFFDx"},     {"\xF4\x90\x80\x80", L"\xFFFD\xFFFD\xFFFD\xFFFD"},
     };
     for (const auto& c : cases) {
         wchar_t wide[16];
