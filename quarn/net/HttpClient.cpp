@@ -1,6 +1,7 @@
 #include "quarn/net/HttpClient.h"
 
 #include "quarn/base/LByteBuffer.h"
+#include "quarn/files/FileRetry.h"
 #include "quarn/net/HttpUrl.h"
 #include "quarn/net/NetAddress.h"
 #include "quarn/net/PlainSocket.h"
@@ -25,6 +26,7 @@ constexpr DWORD kBodyTimeout = 20000;
 constexpr DWORD kProxySendTimeout = 15260;
 constexpr DWORD kProxyStatusTimeout = 15000;
 constexpr size_t kBodyPiece = 1028;
+constexpr DWORD kCreateFileBudget = 200;
 
 bool StartsWithNoCase(const char* text, const char* prefix) {
     return _strnicmp(text, prefix, strlen(prefix)) == 0;
@@ -57,17 +59,6 @@ LWaitResult ReceiveBody(LJobContext& job, SOCKET socket, HANDLE file, bool lengt
         job.SetProgress(std::min(progress, 1.0));
     }
     return kWaitDone;
-}
-
-HANDLE CreateDownloadFile(const wchar_t* path) {
-    for (int attempt = 0;; ++attempt) {
-        HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE || attempt == 4 ||
-            GetLastError() != ERROR_SHARING_VIOLATION)
-            return file;
-        Sleep(50);
-    }
 }
 
 // Reads header lines up to the empty one; gives the Content-Length (any case) or Location.
@@ -135,7 +126,7 @@ LWaitResult Download(LJobContext& job, const char* url, const wchar_t* path, boo
         CloseSocket(socket);
         return kWaitFailed;
     }
-    HANDLE file = CreateDownloadFile(path);
+    HANDLE file = CreateFileForWritingRetry(path, kCreateFileBudget);
     if (file == INVALID_HANDLE_VALUE) {
         CloseSocket(socket);
         return kWaitFailed;

@@ -3,9 +3,10 @@
 // server closes; plain http:// URLs only. When the direct connection fails it tunnels through
 // the proxy of the user's Internet settings with CONNECT. Results: 0 done, 1 cancelled, 2 failed.
 
+#include <winsock2.h> // before windows.h
+
 #include "quarn/threads/LJobContext.h"
 
-#include <winsock2.h>
 
 #include <cstddef>
 

@@ -3,10 +3,11 @@
 // after STARTTLS; the HTTP server wraps each accepted socket in one and uses it plain. One
 // thread uses a connection at a time. Results: 0 done, 1 cancelled, 2 failed or timed out.
 
+#include <winsock2.h> // before windows.h
+
 #include "quarn/net/ssl/LOpenSslBinding.h"
 #include "quarn/threads/LJobContext.h"
 
-#include <winsock2.h>
 
 #include <cstddef>
 

@@ -3,9 +3,10 @@
 // reachability and UPnP code). Every wait runs in steps of at most 200 ms and checks the job
 // context for cancellation between them. Results: 0 done, 1 cancelled, 2 failed or timed out.
 
+#include <winsock2.h> // before windows.h
+
 #include "quarn/threads/LJobContext.h"
 
-#include <winsock2.h>
 
 #include <cstddef>
 
