@@ -1,8 +1,9 @@
 #include "quarn/install/BackgroundService.h"
 
 #include "quarn/base/TextConvert.h"
-#include "quarn/log/Log.h"
+#include "quarn/log/LLog.h"
 #include "quarn/settings/Settings.h"
+#include "quarn/system/StartupLock.h"
 
 #include <windows.h>
 #include <aclapi.h>
@@ -17,8 +18,6 @@ const wchar_t kDisplayName[] = L"Corvane Customer Database";
 const wchar_t kDescription[] =
     L"Allows Corvane Customer Database to run in the background if required.";
 constexpr DWORD kStopWaitMs = 30000;
-
-void (*g_releaseStartupLock)() = nullptr;
 
 class ScHandle {
 public:
@@ -187,7 +186,7 @@ bool SetServiceStartType(bool automatic) {
 }
 
 bool StartBackgroundService() {
-    ReleaseStartupLockForService();
+    ReleaseStartupLock();
     ScHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT | GENERIC_READ));
     if (!manager)
         return false;
@@ -263,13 +262,4 @@ bool StopBackgroundService() {
             return false;
         Sleep(50);
     }
-}
-
-void SetStartupLockRelease(void (*release)()) {
-    g_releaseStartupLock = release;
-}
-
-void ReleaseStartupLockForService() {
-    if (g_releaseStartupLock)
-        g_releaseStartupLock();
 }

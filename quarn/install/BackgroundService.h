@@ -32,8 +32,3 @@ bool StopBackgroundService();
 // The text of a start type: "Boot Start", "System Start", "Auto Start", "Demand Start", else
 // "Disabled".
 const wchar_t* ServiceStartTypeText(unsigned startType);
-
-// Releases the process's start-up lock so that the service's own start can take it; the
-// process entry attaches its lock here. Nothing happens until it does.
-void SetStartupLockRelease(void (*release)());
-void ReleaseStartupLockForService();

@@ -2,7 +2,7 @@
 
 #include "quarn/base/TextConvert.h"
 #include "quarn/install/BackgroundService.h"
-#include "quarn/log/Log.h"
+#include "quarn/log/LLog.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "quarn/service/ServiceEngine.h"
 
 #include "quarn/base/TextConvert.h"
+#include "quarn/log/LLog.h"
 #include "quarn/service/CrashContext.h"
 #include "quarn/web/LWebServerInterface.h"
 
@@ -26,10 +27,24 @@ private:
     CRITICAL_SECTION& m_lock;
 };
 
+// Every log line of the process goes to the engine's desktops while an engine exists.
+class EngineLogListener : public LLogLineListener {
+public:
+    void BroadcastLogLine(const wchar_t* timeText, const wchar_t* text, int severity) override {
+        AcquireSRWLockShared(&g_engineGuard);
+        if (g_engine)
+            g_engine->BroadcastLogLine(timeText, text, severity);
+        ReleaseSRWLockShared(&g_engineGuard);
+    }
+};
+EngineLogListener g_logListener;
+
 constexpr DWORD kBroadcastTimeoutMs = 1000;
 constexpr DWORD kReplyTimeoutMs = 15000;
 constexpr DWORD kPayloadTimeoutMs = 10000;
 constexpr DWORD kRequestServeTimeoutMs = 600000;
+// A thread message to the service thread carrying a command code in wParam.
+constexpr UINT kServiceCommandMessage = WM_APP + 0x101;
 
 } // namespace
 
@@ -92,6 +107,7 @@ ServiceEngine::ServiceEngine(const wchar_t* pipeName, LWebServerInterface* webSe
     AcquireSRWLockExclusive(&g_engineGuard);
     g_engine = this;
     ReleaseSRWLockExclusive(&g_engineGuard);
+    SetLogLineListener(&g_logListener);
 }
 
 ServiceEngine::~ServiceEngine() {
@@ -154,6 +170,10 @@ size_t ServiceEngine::ClientCount() {
 
 void ServiceEngine::RunServiceLoop() {
     SetCrashServiceThreadId(GetCurrentThreadId());
+    // Makes the thread's message queue before anyone may post to it.
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+    m_serviceThreadId = GetCurrentThreadId();
     HANDLE handles[2] = {StopEvent(), m_requestEvent};
     for (;;) {
         DWORD woke = MsgWaitForMultipleObjects(2, handles, FALSE, INFINITE, QS_ALLINPUT);
@@ -166,12 +186,23 @@ void ServiceEngine::RunServiceLoop() {
             for (ClientNode* node = m_clients; node; node = node->next)
                 ProcessClientRequest(node->client);
         }
-        MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!message.hwnd && message.message == kServiceCommandMessage) {
+                LockGuard engine(m_engineLock);
+                if (m_webServer)
+                    WebServerCommand(static_cast<uint32_t>(message.wParam), *m_webServer);
+                continue;
+            }
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
     }
+    m_serviceThreadId = 0;
+}
+
+bool ServiceEngine::QueueCommand(uint32_t code) {
+    DWORD thread = m_serviceThreadId;
+    return thread && PostThreadMessageW(thread, kServiceCommandMessage, code, 0);
 }
 
 void ServiceEngine::ProcessClientRequest(PipeClientThread* client) {
@@ -259,13 +290,6 @@ void ServiceEngine::BroadcastLogLine(const wchar_t* timeText, const wchar_t* mes
     LockGuard snapshot(m_snapshotLock);
     for (ClientNode* node = m_clients; node; node = node->next)
         SendToClient(node->client, header, payload.Data(), payload.Length(), kBroadcastTimeoutMs);
-}
-
-void BroadcastLogLineToEngine(const wchar_t* timeText, const wchar_t* message, int severity) {
-    AcquireSRWLockShared(&g_engineGuard);
-    if (g_engine)
-        g_engine->BroadcastLogLine(timeText, message, severity);
-    ReleaseSRWLockShared(&g_engineGuard);
 }
 
 uint32_t GetServiceInfoText(uint32_t code, LByteBuffer& out) {

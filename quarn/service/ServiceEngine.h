@@ -72,6 +72,10 @@ public:
     void RemoveClient(PipeClientThread* client);
     void SignalRequest() { SetEvent(m_requestEvent); }
 
+    // Hands a command code to the service thread, which runs it like a pipe command; false
+    // while the service loop is not running.
+    bool QueueCommand(uint32_t code);
+
     LWebServerInterface* WebServer() const { return m_webServer; }
     size_t ClientCount();
 
@@ -99,6 +103,7 @@ private:
     CRITICAL_SECTION m_snapshotLock;
     HANDLE m_requestEvent;
     volatile bool m_listChanged = false;
+    volatile DWORD m_serviceThreadId = 0;
 };
 
 // The service's answer to a data query: for 0x1000010 the 7 bytes "3.01EN" with the zero byte

@@ -1,6 +1,6 @@
 #include "quarn/web/LWebServerInterface.h"
 
-#include "quarn/log/Log.h"
+#include "quarn/log/LLog.h"
 #include "quarn/service/PipeMessage.h"
 #include "quarn/settings/Settings.h"
 

@@ -3,9 +3,8 @@
 #include "quarn/base/LByteBuffer.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/files/LPaths.h"
-#include "quarn/log/Log.h"
+#include "quarn/log/LLog.h"
 #include "quarn/service/CrashContext.h"
-#include "quarn/threads/LThreadBreadcrumbs.h"
 #include "quarn/web/HttpParsing.h"
 #include "quarn/web/HttpReceive.h"
 #include "quarn/web/StaticFile.h"
@@ -47,7 +46,8 @@ private:
 
 LWebletConnectionThread::LWebletConnectionThread(SOCKET socket, uint32_t peerAddress,
                                                  const wchar_t* webFolder)
-    : LPooledThread("LWebletConnectionThread"), m_connection(socket), m_peerAddress(peerAddress),
+    // The crash reporter's breadcrumb of a web connection is the tag "WEBC".
+    : LPooledThread("WEBC"), m_connection(socket), m_peerAddress(peerAddress),
       m_webFolder(webFolder) {}
 
 LWebletConnectionThread::~LWebletConnectionThread() {
@@ -56,11 +56,9 @@ LWebletConnectionThread::~LWebletConnectionThread() {
 }
 
 void LWebletConnectionThread::ThreadFunction() {
-    RegisterThreadBreadcrumb("WEBC");
     bool keepAlive = true;
     while (keepAlive && HandleRequest(&keepAlive)) {
     }
-    UnregisterThreadBreadcrumb();
 }
 
 bool LWebletConnectionThread::ReadHeaders(WebRequest& request) {

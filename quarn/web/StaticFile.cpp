@@ -5,7 +5,7 @@
 #include "quarn/files/FileIO.h"
 #include "quarn/files/FileRetry.h"
 #include "quarn/files/LPaths.h"
-#include "quarn/log/Log.h"
+#include "quarn/log/LLog.h"
 #include "quarn/web/HttpParsing.h"
 #include "quarn/web/WebRequest.h"
 
