@@ -109,10 +109,10 @@ DWORD WINAPI LPooledThread::PooledThreadProc(void* self) {
     thread->Run();
     thread->m_running = false;
     UnregisterThreadBreadcrumb();
-    // Still listed: nobody else will collect this thread, so it goes itself. Already unlinked:
-    // StopAndDeleteAll owns it and is waiting on its handle, which must stay open.
-    LThreadList* owner = thread->m_owner;
-    if (owner->Unlink(thread)) {
+    // Still listed and the list not collecting its threads: nobody else will collect this
+    // one, so it goes itself. Otherwise StopAndDeleteAll owns it and waits on its handle,
+    // which must stay open.
+    if (thread->m_owner->UnlinkUnlessCollecting(thread)) {
         CloseHandle(thread->m_thread);
         thread->m_thread = nullptr;
         delete thread;
@@ -159,6 +159,11 @@ void LThreadList::SignalStopAll() {
 }
 
 void LThreadList::StopAndDeleteAll() {
+    // While collecting, stopped threads leave themselves to this loop, so every thread has
+    // ended and is deleted when it returns.
+    EnterCriticalSection(&m_lock);
+    m_collecting = true;
+    LeaveCriticalSection(&m_lock);
     SignalStopAll();
     for (;;) {
         EnterCriticalSection(&m_lock);
@@ -173,6 +178,9 @@ void LThreadList::StopAndDeleteAll() {
         thread->Stop();
         delete thread;
     }
+    EnterCriticalSection(&m_lock);
+    m_collecting = false;
+    LeaveCriticalSection(&m_lock);
 }
 
 void LThreadList::Remove(LPooledThread* thread) {
@@ -202,4 +210,11 @@ bool LThreadList::Unlink(LPooledThread* thread) {
     }
     LeaveCriticalSection(&m_lock);
     return found;
+}
+
+bool LThreadList::UnlinkUnlessCollecting(LPooledThread* thread) {
+    EnterCriticalSection(&m_lock);
+    bool unlinked = !m_collecting && Unlink(thread);
+    LeaveCriticalSection(&m_lock);
+    return unlinked;
 }

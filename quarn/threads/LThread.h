@@ -96,7 +96,9 @@ public:
 private:
     friend class LPooledThread;
     bool Unlink(LPooledThread* thread);
+    bool UnlinkUnlessCollecting(LPooledThread* thread);
 
     CRITICAL_SECTION m_lock;
     LPooledThread* m_first = nullptr;
+    bool m_collecting = false;
 };
