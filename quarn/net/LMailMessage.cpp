@@ -3,7 +3,7 @@
 #include "quarn/base/TextConvert.h"
 #include "quarn/net/EmailAddress.h"
 #include "quarn/net/MapiMail.h"
-#include "quarn/net/ServiceModeHook.h"
+#include "quarn/system/ProcessGlobals.h"
 #include "quarn/net/SmtpClient.h"
 #include "quarn/settings/Settings.h"
 
@@ -50,7 +50,7 @@ LWaitResult LMailMessage::Send(LJobContext& job) {
     job.SetStatus(line.Text(), 0);
     job.SetStatus(L"Preparing message", 1);
     // The service has no desktop session for a mail client: it always speaks SMTP.
-    if (!smtpOnly && !IsServiceProcess() && ReadSettingBool(kEmail, L"UseMAPI", true)) {
+    if (!smtpOnly && !IsServiceMode() && ReadSettingBool(kEmail, L"UseMAPI", true)) {
         LWaitResult result = SendViaMapi(job, recipients.Text(), subject.Text(), body.Text(),
                                          attachments, attachmentCount);
         if (result == kWaitDone || result == kWaitCancelled)

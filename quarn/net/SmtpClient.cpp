@@ -10,7 +10,7 @@
 #include "quarn/net/MakerWebServices.h"
 #include "quarn/net/MimeWriter.h"
 #include "quarn/net/NetAddress.h"
-#include "quarn/net/ServiceModeHook.h"
+#include "quarn/system/ProcessGlobals.h"
 
 #include <windows.h>
 #include <wininet.h>
@@ -51,7 +51,7 @@ void SetReplyText(const char* line, SmtpReply& reply) {
 class DialUp {
 public:
     DialUp() {
-        if (!IsServiceProcess() && !IsInternetConnected())
+        if (!IsServiceMode() && !IsInternetConnected())
             m_dialled = InternetAutodial(INTERNET_AUTODIAL_FORCE_ONLINE |
                                              INTERNET_AUTODIAL_FORCE_UNATTENDED,
                                          nullptr) != FALSE;
