@@ -4,6 +4,8 @@
 #include "quarn/log/LLog.h"
 #include "quarn/net/LMailMessage.h"
 
+#include <initializer_list>
+
 namespace {
 
 LWaitResult SendQueuedMail(LJobContext& job, const QueuedMail& mail) {

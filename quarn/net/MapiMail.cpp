@@ -55,7 +55,8 @@ LWaitResult SendViaMapi(LJobContext& job, const wchar_t* recipients, const wchar
                         const wchar_t* body, const wchar_t* const* attachments, int count) {
     if (!recipients || !recipients[0] || !LoadMapiLibrary())
         return kWaitFailed;
-    auto send = reinterpret_cast<LPMAPISENDMAIL>(GetProcAddress(g_mapi, "MAPISendMail"));
+    auto send = reinterpret_cast<LPMAPISENDMAIL>(
+        reinterpret_cast<void*>(GetProcAddress(g_mapi, "MAPISendMail")));
     if (!send)
         return kWaitFailed;
     char subjectAnsi[260];

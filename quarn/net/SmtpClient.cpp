@@ -16,6 +16,7 @@
 #include <wininet.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <cstring>
 #include <cwchar>
 
