@@ -1,7 +1,7 @@
 #include "quarn/net/NetAddress.h"
 
 #include "quarn/base/LString.h"
-#include "quarn/net/ServiceModeHook.h"
+#include "quarn/system/ProcessGlobals.h"
 
 #include <windows.h>
 #include <ws2tcpip.h>
@@ -114,7 +114,7 @@ bool IsInternetConnected() {
     int answer = AskNetworkListManager();
     if (answer >= 0)
         return answer == 1;
-    if (IsServiceProcess())
+    if (IsServiceMode())
         return true;
     DWORD flags = 0;
     return InternetGetConnectedState(&flags, 0) && !(flags & INTERNET_CONNECTION_OFFLINE);

@@ -6,6 +6,7 @@
 #include <wincrypt.h>
 
 #include <atomic>
+#include <initializer_list>
 #include <cwchar>
 #include <mutex>
 
