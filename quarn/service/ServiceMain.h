@@ -2,7 +2,7 @@
 // The background service's entry: the service main that the control dispatcher runs, its
 // control handler, and the "-service" mode that starts the dispatcher.
 
-#include <windows.h>
+#include <winsock2.h> // before windows.h: the service main also runs the web server
 
 // Given to the service control dispatcher: builds the engine, starts the web server when web
 // access is on, reports running, serves until a stop, shuts everything down and reports

@@ -1,11 +1,11 @@
 #include "quarn/web/MultipartUpload.h"
 
+#include "quarn/web/HttpReceive.h" // winsock2.h before windows.h
 #include "quarn/base/LByteBuffer.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/files/FileIO.h"
 #include "quarn/files/LPaths.h"
 #include "quarn/web/HttpParsing.h"
-#include "quarn/web/HttpReceive.h"
 #include "quarn/web/UploadProgressTable.h"
 #include "quarn/web/WebRequest.h"
 

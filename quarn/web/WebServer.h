@@ -2,8 +2,8 @@
 // The service's web server: the listener on the configured port, one connection thread per
 // accepted browser connection, and the start, restart and stop with their log lines.
 
+#include "quarn/web/LTCPListener.h" // winsock2.h before windows.h
 #include "quarn/threads/LThread.h"
-#include "quarn/web/LTCPListener.h"
 #include "quarn/web/LWebServerInterface.h"
 
 #include <cstdint>
