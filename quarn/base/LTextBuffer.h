@@ -10,7 +10,7 @@
 //   %e %f %g  a double, always with '.' as the decimal point (never the process locale)
 //   any other conversion (d, u, x, X, c, o ...) applies the width and precision to a 32-bit
 //   argument; the length modifiers ll, I64 and z take a 64-bit one, %p a pointer.
-//   %S takes a text of the other width (narrow in wide formats, wide in narrow ones).
+//   %S takes a text of the other width (UTF-8 in wide formats, wide in narrow ones).
 // Width and precision are digits and '.'; the flags '-', '+', ' ' and '#' pass to printf.
 
 #include <cstdarg>

@@ -11,6 +11,8 @@ class LString;
 // The code point at text (one unit, or two when they form a surrogate pair; a lone surrogate
 // gives U+FFFD); *units receives the units read (0 at the terminator).
 uint32_t ReadUtf16CodePoint(const wchar_t* text, size_t* units);
+// The same over at most available units (no terminator needed).
+uint32_t ReadUtf16CodePoint(const wchar_t* text, size_t available, size_t* units);
 // Writes the UTF-8 bytes of a code point (a surrogate value gives U+FFFD); returns 1 to 4.
 int EncodeUtf8(uint32_t codePoint, uint8_t out[4]);
 // Reads one UTF-8 sequence of at most available bytes; *bytes receives its length (at least
