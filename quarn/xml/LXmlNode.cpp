@@ -164,7 +164,7 @@ void LXmlNode::Parse(LXmlReader& reader) {
         AddChild(childName.Text())->ParseTag(reader);
     }
     AddCollectedText(collected);
-    if (IsElement() && !reader.IsStopped())
+    if (IsElement())
         reader.FailFormat(kEofError, name.Text(), name.Text());
     reader.LeaveElement();
 }
@@ -217,7 +217,7 @@ void LXmlNode::ParseSpecialContent(LXmlReader& reader) {
     }
     if (!content.IsEmpty())
         AddText(content.Text());
-    if (!closed && !reader.IsStopped())
+    if (!closed)
         reader.FailFormat(kEofError, name.Text(), name.Text());
 }
 
@@ -232,8 +232,7 @@ void LXmlNode::ParseTag(LXmlReader& reader) {
     LString lastName;
     for (;;) {
         if (reader.AtEnd()) {
-            if (!reader.IsStopped())
-                reader.FailFormat(L"Tag <%s> does not have a closing '>'", name.Text());
+            reader.FailFormat(L"Tag <%s> does not have a closing '>'", name.Text());
             return;
         }
         wchar_t c = reader.Peek();

@@ -92,7 +92,8 @@ bool LXmlReader::LookingAt(const wchar_t* text) const {
 }
 
 void LXmlReader::Fail(const wchar_t* message) {
-    if (m_error)
+    // After an abort the text looks cut off; that is no fault of the document.
+    if (m_error || m_stopped)
         return;
     m_error = true;
     wchar_t prefix[64];
@@ -102,7 +103,7 @@ void LXmlReader::Fail(const wchar_t* message) {
 }
 
 void LXmlReader::FailFormat(const wchar_t* format, ...) {
-    if (m_error)
+    if (m_error || m_stopped)
         return;
     va_list args;
     va_start(args, format);

@@ -46,11 +46,20 @@ void AppendXmlEscaped(LByteBuffer& out, const wchar_t* text) {
     for (const wchar_t* p = run;; ++p) {
         const char* replacement = nullptr;
         switch (*p) {
-        case L'"': replacement = "&quot;"; break;
-        case L'&': replacement = "&amp;"; break;
-        case L'<': replacement = "&lt;"; break;
-        case L'>': replacement = "&gt;"; break;
-        default: break;
+        case L'"':
+            replacement = "&quot;";
+            break;
+        case L'&':
+            replacement = "&amp;";
+            break;
+        case L'<':
+            replacement = "&lt;";
+            break;
+        case L'>':
+            replacement = "&gt;";
+            break;
+        default:
+            break;
         }
         if (!replacement && *p)
             continue;
