@@ -1,11 +1,10 @@
 #include "quarn/settings/Settings.h"
 
+#include "quarn/base/IntText.h"
 #include "quarn/base/NumberText.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/settings/Registry.h"
 #include "quarn/system/SharedAccess.h"
-
-#include <climits>
 
 const wchar_t kSettingsProductKey[] = L"Software\\Vantor Software\\Corvane";
 
@@ -19,8 +18,7 @@ int ReadSettingText(HKEY root, const wchar_t* section, const wchar_t* name,
     return static_cast<int>(wcslen(out));
 }
 
-LONG WriteSettingText(HKEY root, const wchar_t* section, const wchar_t* name,
-                      const wchar_t* text) {
+LONG WriteSettingText(HKEY root, const wchar_t* section, const wchar_t* name, const wchar_t* text) {
     wchar_t path[kSettingTextSize];
     FormatSettingsKeyPath(path, section);
     return WriteRegistryString(root, path, name, text);
@@ -37,20 +35,9 @@ bool ReadNonEmpty(HKEY root, const wchar_t* section, const wchar_t* name, wchar_
     return ReadSettingText(root, section, name, L"", out) > 0;
 }
 
-// An optional sign and the leading digits; -1 (CSV field matching, Settings\RelatedRuns)
-// reads as -1.
-int ParseSettingInt(const wchar_t* text) {
-    int64_t n = ParseInt64(text);
-    if (n > INT_MAX)
-        return INT_MAX;
-    if (n < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(n);
-}
-
 int ReadInt(HKEY root, const wchar_t* section, const wchar_t* name, int defaultValue) {
     wchar_t text[kSettingTextSize];
-    return ReadNonEmpty(root, section, name, text) ? ParseSettingInt(text) : defaultValue;
+    return ReadNonEmpty(root, section, name, text) ? ParseLeadingInt(text) : defaultValue;
 }
 
 LONG WriteInt(HKEY root, const wchar_t* section, const wchar_t* name, int n) {
@@ -248,8 +235,8 @@ LONG CopyUserSettingsToMachine() {
 
 bool GrantUsersSettingsKeyAccess() {
     HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSettingsProductKey, 0, nullptr, 0,
-                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSettingsProductKey, 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
     bool granted = GrantAuthenticatedUsersOnly(key, SE_REGISTRY_KEY);
     RegCloseKey(key);
