@@ -51,8 +51,7 @@ const FieldPair kLeadToContact[] = {
     {kLeadEmail, kContactEmail},
 };
 
-template <size_t N>
-void CopyFields(const LRecord& from, LRecord& to, const FieldPair (&pairs)[N]) {
+template <size_t N> void CopyFields(const LRecord& from, LRecord& to, const FieldPair (&pairs)[N]) {
     LString value;
     for (const FieldPair& pair : pairs) {
         from.GetLString(pair.from, value);

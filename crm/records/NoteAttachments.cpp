@@ -27,8 +27,7 @@ bool CopyIntoFolder(const wchar_t* folder, const wchar_t* source, LRecord& note)
 
 } // namespace
 
-bool GetNoteAttachmentFolder(const BusinessOptions& options, const wchar_t* noteId,
-                             wchar_t* out) {
+bool GetNoteAttachmentFolder(const BusinessOptions& options, const wchar_t* noteId, wchar_t* out) {
     out[0] = 0;
     if (!IsSafeRecordId(noteId))
         return false;

@@ -116,7 +116,7 @@ inline constexpr wchar_t kCalendarNoteReminder[] = L"CalendarNoteReminder";
 inline constexpr wchar_t kCalendarNoteDescription[] = L"CalendarNoteDescription";
 inline constexpr wchar_t kCalendarNoteRelatedToType[] = L"CalendarNoteRelatedToType";
 inline constexpr wchar_t kCalendarNoteRelatedToID[] = L"CalendarNoteRelatedToID";
-inline constexpr wchar_t kDefaultDuration[] = L"00:00"; // read when the duration is absent
+inline constexpr wchar_t kDefaultDuration[] = L"00:00";      // read when the duration is absent
 inline constexpr wchar_t kEventStatusPlanned[] = L"Planned"; // reminders only for these
 
 // Notes.

@@ -179,10 +179,14 @@ void GetLeadIdByName(const BusinessOptions& options, const wchar_t* name, wchar_
 
 const wchar_t* GetRelatedTypeName(int type) {
     switch (type) {
-    case kRelatedAccount: return L"Account";
-    case kRelatedContact: return L"Contact";
-    case kRelatedLead: return L"Lead";
-    default: return L"";
+    case kRelatedAccount:
+        return L"Account";
+    case kRelatedContact:
+        return L"Contact";
+    case kRelatedLead:
+        return L"Lead";
+    default:
+        return L"";
     }
 }
 
@@ -194,25 +198,37 @@ int ParseRelatedTypeName(const wchar_t* text) {
     return kRelatedNone;
 }
 
-void GetRelatedItemName(const BusinessOptions& options, int type, const wchar_t* id,
-                        wchar_t* out) {
+void GetRelatedItemName(const BusinessOptions& options, int type, const wchar_t* id, wchar_t* out) {
     out[0] = 0;
     switch (type) {
-    case kRelatedAccount: GetAccountNameById(options, id, out); break;
-    case kRelatedContact: GetContactNameById(options, id, out); break;
-    case kRelatedLead: GetLeadNameById(options, id, out); break;
-    default: break;
+    case kRelatedAccount:
+        GetAccountNameById(options, id, out);
+        break;
+    case kRelatedContact:
+        GetContactNameById(options, id, out);
+        break;
+    case kRelatedLead:
+        GetLeadNameById(options, id, out);
+        break;
+    default:
+        break;
     }
 }
 
-void GetRelatedItemId(const BusinessOptions& options, int type, const wchar_t* name,
-                      wchar_t* out) {
+void GetRelatedItemId(const BusinessOptions& options, int type, const wchar_t* name, wchar_t* out) {
     out[0] = 0;
     switch (type) {
-    case kRelatedAccount: FindAccountIdByName(options, name, out); break;
-    case kRelatedContact: FindContactIdByName(options, name, out); break;
-    case kRelatedLead: GetLeadIdByName(options, name, out); break;
-    default: break;
+    case kRelatedAccount:
+        FindAccountIdByName(options, name, out);
+        break;
+    case kRelatedContact:
+        FindContactIdByName(options, name, out);
+        break;
+    case kRelatedLead:
+        GetLeadIdByName(options, name, out);
+        break;
+    default:
+        break;
     }
 }
 

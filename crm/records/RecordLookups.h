@@ -45,10 +45,8 @@ void GetLeadIdByName(const BusinessOptions& options, const wchar_t* name, wchar_
 const wchar_t* GetRelatedTypeName(int type);
 int ParseRelatedTypeName(const wchar_t* text);
 // The owner's name by id, and its id by name; empty for other types or a missing record.
-void GetRelatedItemName(const BusinessOptions& options, int type, const wchar_t* id,
-                        wchar_t* out);
-void GetRelatedItemId(const BusinessOptions& options, int type, const wchar_t* name,
-                      wchar_t* out);
+void GetRelatedItemName(const BusinessOptions& options, int type, const wchar_t* id, wchar_t* out);
+void GetRelatedItemId(const BusinessOptions& options, int type, const wchar_t* name, wchar_t* out);
 
 // A record id that may be part of a folder path: not empty, no path separator, ':' or "..".
 // Ids come from file names, which another program may have chosen.

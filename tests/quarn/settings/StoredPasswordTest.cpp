@@ -177,21 +177,30 @@ TEST_F(StoredPassword, DamagedProtectedValueReadsAsNothing) {
     EXPECT_STREQ(out, L"");
 }
 
+// The settings sandbox also replaces the machine hive, where the platform keeps its crypto
+// providers; this test therefore replaces only the user's hive and keeps the settings per user.
 TEST_F(StoredPassword, SettingsReadThroughTheAttachedSource) {
+    HKEY user = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Path(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &user, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, user), ERROR_SUCCESS);
+    WriteUserSetting(L"Settings", L"UserSpecific", L"1");
+    ASSERT_EQ(ChosenSettingsRoot(), HKEY_CURRENT_USER);
+
     SetSmtpPasswordSource(&StoredSmtpPasswordSource());
     wchar_t keyPath[260];
     FormatSettingsKeyPath(keyPath, L"Email");
-    HKEY root = ChosenSettingsRoot();
-    wchar_t before[260];
-    bool had = LoadSmtpPasswordFrom(root, keyPath, before);
-    ASSERT_TRUE(StoreSmtpPassword(root, keyPath, L"through-settings"));
+    EXPECT_TRUE(StoreSmtpPassword(HKEY_CURRENT_USER, keyPath, L"through-settings"));
     wchar_t out[260];
     EXPECT_TRUE(LoadSmtpPassword(out));
     EXPECT_STREQ(out, L"through-settings");
-    // Leave the section as it was found.
-    if (had)
-        StoreSmtpPassword(root, keyPath, before);
-    else
-        RegDeleteKeyValueW(root, keyPath, kProtectedSmtpPasswordValue);
+    // Deleting the setting removes the protected twin when no plain value exists.
+    DeleteSetting(L"Email", kSmtpPasswordValue);
+    EXPECT_FALSE(LoadSmtpPassword(out));
+    EXPECT_STREQ(out, L"");
+
     SetSmtpPasswordSource(nullptr);
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegCloseKey(user);
 }
