@@ -144,7 +144,10 @@ TEST_F(HttpServer, RangesAnswer206Or416) {
     EXPECT_EQ(one.body, "a");
     EXPECT_EQ(one.Header("Content-Range"), "bytes 0-0/4");
     RawHttpResponse reversed = Ask(GetRequest("/four.txt", "Range: bytes=5-3\r\n"));
-    EXPECT_EQ(reversed.head, "HTTP/1.1 416 Requested Range Not Satisfiable\r\n");
+    // With a length of 0, so a kept connection does not wait for a body.
+    EXPECT_EQ(reversed.head,
+              "HTTP/1.1 416 Requested Range Not Satisfiable\r\nContent-Length: 0\r\n");
+    EXPECT_FALSE(reversed.closed);
     RawHttpResponse suffix = Ask(GetRequest("/four.txt", "Range: bytes=-10\r\n"));
     EXPECT_EQ(suffix.status, 206);
     EXPECT_EQ(suffix.body, "abcd");

@@ -150,12 +150,21 @@ std::string RunLinuxShell(const std::string& command, DWORD timeoutMs, int* exit
     std::string rc = std::string(base) + ".rc";
     std::string script = "(" + command + ") >" + out + " 2>&1; echo $? >" + rc + ".tmp; mv " +
                          rc + ".tmp " + rc;
+    // Windows quoting: a quote is escaped with a backslash, and backslashes only count before
+    // a quote.
     std::wstring commandLine = L"sh -c \"";
+    size_t backslashes = 0;
     for (char c : script) {
-        if (c == '"' || c == '\\')
-            commandLine += L'\\';
+        if (c == '\\') {
+            ++backslashes;
+        } else {
+            if (c == '"')
+                commandLine.append(backslashes + 1, L'\\');
+            backslashes = 0;
+        }
         commandLine += static_cast<wchar_t>(static_cast<unsigned char>(c));
     }
+    commandLine.append(backslashes, L'\\');
     commandLine += L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;

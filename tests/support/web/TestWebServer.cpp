@@ -9,12 +9,15 @@ WebPageHandler TestPageTable::FindPage(const wchar_t* name) {
     return found == pages.end() ? nullptr : found->second;
 }
 
-RunningWebServer::RunningWebServer(WebServerOptions options) : m_port(FreeLoopbackPort()) {
+RunningWebServer::RunningWebServer(WebServerOptions options, bool start, int port)
+    : m_port(port ? port : FreeLoopbackPort()) {
     SetDataRootFolder(m_folder.Path());
     m_web = m_folder.Join(L"Web");
     CreateDirectoryW(m_web.c_str(), nullptr);
     options.webFolder = m_web.c_str();
     m_server = new TestWebServer(options, m_port);
+    if (!start)
+        return;
     m_server->Start();
     // A probe request that was answered has been accepted; its connection thread goes
     // before a test counts connections.

@@ -14,8 +14,11 @@ class TestWebServer : public WebServer {
 public:
     TestWebServer(const WebServerOptions& options, int port) : WebServer(options), m_port(port) {}
 
+    // WebServer\Enabled as the server sees it.
+    volatile bool enabled = true;
+
 protected:
-    bool IsEnabled() override { return true; }
+    bool IsEnabled() override { return enabled; }
     bool IsPublicEnabled() override { return false; }
     uint16_t ConfiguredPort() override { return static_cast<uint16_t>(m_port); }
 
@@ -35,10 +38,11 @@ public:
     int registrations = 0;
 };
 
-// Starts a TestWebServer and waits until it accepts connections.
+// Starts a TestWebServer and waits until it accepts connections (unless told not to start).
 class RunningWebServer {
 public:
-    explicit RunningWebServer(WebServerOptions options = WebServerOptions());
+    explicit RunningWebServer(WebServerOptions options = WebServerOptions(), bool start = true,
+                              int port = 0);
     ~RunningWebServer();
     RunningWebServer(const RunningWebServer&) = delete;
     RunningWebServer& operator=(const RunningWebServer&) = delete;
