@@ -109,3 +109,25 @@ LWaitResult ReceiveExactBefore(LConnection& connection, LJobContext& job, void* 
     }
     return kWaitDone;
 }
+
+void DrainBeforeClose(SOCKET socket) {
+    if (socket == INVALID_SOCKET)
+        return;
+    shutdown(socket, SD_SEND);
+    ULONGLONG deadline = GetTickCount64() + 200;
+    size_t drained = 0;
+    while (GetTickCount64() < deadline && drained < 65536) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(socket, &readable);
+        timeval step = {0, 20000};
+        if (select(0, &readable, nullptr, nullptr, &step) <= 0)
+            continue;
+        char scratch[4096];
+        int got = recv(socket, scratch, sizeof scratch, 0);
+        if (got == 0 || (got < 0 && WSAGetLastError() != WSAEWOULDBLOCK))
+            break; // the peer closed too, or the connection is gone
+        if (got > 0)
+            drained += static_cast<size_t>(got);
+    }
+}

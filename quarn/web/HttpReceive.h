@@ -33,3 +33,8 @@ HttpLineResult ReceiveHttpLine(LConnection& connection, LJobContext& job, LByteB
 // Exactly n bytes before the deadline (one limit for the whole body, however it trickles in).
 LWaitResult ReceiveExactBefore(LConnection& connection, LJobContext& job, void* buffer, size_t n,
                                ULONGLONG deadline);
+
+// Ends the sending side and reads and drops what the peer still sends for a moment (at most
+// 200 ms and 64 KiB) before the caller closes: closing with unread bytes resets the
+// connection, and the reset can destroy the last answer before the browser has read it.
+void DrainBeforeClose(SOCKET socket);

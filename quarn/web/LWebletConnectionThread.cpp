@@ -55,6 +55,12 @@ LWebletConnectionThread::~LWebletConnectionThread() {
     m_connection.Close();
 }
 
+void LWebletConnectionThread::Run() {
+    ThreadFunction();
+    DrainBeforeClose(m_connection.socket);
+    m_connection.Close();
+}
+
 void LWebletConnectionThread::ThreadFunction() {
     bool keepAlive = true;
     while (keepAlive && HandleRequest(&keepAlive)) {

@@ -22,7 +22,7 @@ public:
     const wchar_t* Errors() const { return m_errors.Text(); }
 
 protected:
-    void Run() override { ThreadFunction(); }
+    void Run() override;
 
 private:
     // The request loop; returns when the connection is to be closed.

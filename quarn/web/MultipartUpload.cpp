@@ -1,6 +1,6 @@
 #include "quarn/web/MultipartUpload.h"
 
-#include "quarn/web/HttpReceive.h" // winsock2.h before windows.h
+#include "quarn/net/LConnection.h" // winsock2.h before windows.h
 #include "quarn/base/LByteBuffer.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/files/FileIO.h"
@@ -9,17 +9,15 @@
 #include "quarn/web/UploadProgressTable.h"
 #include "quarn/web/WebRequest.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 
 namespace {
 
 constexpr size_t kWindowBytes = 8192;
-constexpr size_t kFlushAbove = 7934;
-constexpr size_t kReadBytes = 256;
 constexpr DWORD kBoundaryLineTimeoutMs = 60000;
 constexpr DWORD kContentTimeoutMs = 10000;
-constexpr size_t kPartHeaderLineBytes = 8192;
 
 // Where a part's bytes go: a temporary file, a text field, or nowhere.
 class PartSink {
@@ -97,26 +95,88 @@ private:
     LByteBuffer m_text;
 };
 
-bool EndsWith(const LByteBuffer& window, const char* tail, size_t tailLength) {
-    return window.Length() >= tailLength &&
-           memcmp(window.Data() + window.Length() - tailLength, tail, tailLength) == 0;
-}
+// The body as a stream: receives in blocks of up to 8 KiB into a buffer of its own, never
+// past what Content-Length allows, and hands out lines and runs of part content from it. One
+// receive per block keeps a large file fast (reading up to each line feed or dash, as small
+// reads must to avoid taking bytes of what follows, costs a system call per 256 bytes or less
+// of binary data).
+class BodyReader {
+public:
+    BodyReader(WebRequest& request, int64_t budget) : m_request(request), m_budget(budget) {}
+
+    // More bytes into the buffer within the time; false when the body has ended or a read
+    // failed.
+    bool Fill(DWORD timeout) {
+        if (m_start > 0) {
+            memmove(m_buffer, m_buffer + m_start, m_end - m_start);
+            m_end -= m_start;
+            m_start = 0;
+        }
+        size_t room = sizeof m_buffer - m_end;
+        if (room == 0 || m_budget <= 0)
+            return false;
+        if (static_cast<int64_t>(room) > m_budget)
+            room = static_cast<size_t>(m_budget);
+        size_t got = 0;
+        if (m_request.connection->Receive(*m_request.thread, m_buffer + m_end, room, &got,
+                                          timeout) != kWaitDone ||
+            got == 0)
+            return false;
+        m_end += got;
+        m_budget -= static_cast<int64_t>(got);
+        return true;
+    }
+
+    // One line without its CR LF; false when none arrives within the time or it is longer
+    // than the buffer.
+    bool ReadLine(LByteBuffer& line, DWORD timeout) {
+        for (;;) {
+            const char* start = m_buffer + m_start;
+            const void* lf = memchr(start, '\n', m_end - m_start);
+            if (lf) {
+                size_t n = static_cast<size_t>(static_cast<const char*>(lf) - start);
+                line.Clear();
+                line.Append(start, n && start[n - 1] == '\r' ? n - 1 : n);
+                line.Terminate();
+                m_start += n + 1;
+                return true;
+            }
+            if (!Fill(timeout))
+                return false;
+        }
+    }
+
+    // The rest of the current line, if the body holds one.
+    void SkipLine(DWORD timeout) {
+        LByteBuffer rest;
+        if (m_start < m_end || m_budget > 0)
+            ReadLine(rest, timeout);
+    }
+
+    const char* Data() const { return m_buffer + m_start; }
+    size_t Available() const { return m_end - m_start; }
+    void Consume(size_t n) { m_start += n; }
+
+private:
+    WebRequest& m_request;
+    int64_t m_budget;
+    char m_buffer[kWindowBytes];
+    size_t m_start = 0;
+    size_t m_end = 0;
+};
 
 class MultipartReader {
 public:
     MultipartReader(WebRequest& request, int64_t total, int browserId)
-        : m_request(request), m_budget(total), m_total(total), m_browserId(browserId) {}
+        : m_body(request, total), m_request(request), m_total(total), m_browserId(browserId) {}
 
     bool ReadBody(const char* boundary, UploadedFile** uploads) {
         m_open.AppendText("--");
         m_open.AppendText(boundary);
         m_close.AppendText(m_open.Text());
         m_close.AppendText("--");
-        m_partEnd.AppendText("\r\n");
-        m_partEnd.AppendText(m_open.Text());
-        m_partEnd.AppendText("\r\n");
-        m_lastEnd.AppendText("\r\n");
-        m_lastEnd.AppendText(m_close.Text());
+        m_delimiter.AppendText("\r\n");
+        m_delimiter.AppendText(m_open.Text());
         if (!SkipPreamble())
             return false;
         UploadedFile** tail = uploads;
@@ -126,12 +186,7 @@ public:
             if (!ReadPart(tail, &last))
                 return false;
         }
-        // The rest of the closing delimiter's line.
-        char rest[kReadBytes];
-        size_t got = 0;
-        if (m_budget > 0)
-            ReceiveUntilDelimiter(*m_request.connection, *m_request.thread, rest, sizeof rest,
-                                  "\n", &got, kContentTimeoutMs, &m_budget);
+        m_body.SkipLine(kContentTimeoutMs);
         AddUploadProgress(m_total, m_total, m_browserId);
         return true;
     }
@@ -140,9 +195,7 @@ private:
     bool SkipPreamble() {
         LByteBuffer line;
         for (;;) {
-            ULONGLONG deadline = GetTickCount64() + kBoundaryLineTimeoutMs;
-            if (ReceiveHttpLine(*m_request.connection, *m_request.thread, line,
-                                kPartHeaderLineBytes, deadline, &m_budget) != HttpLineResult::Line)
+            if (!m_body.ReadLine(line, kBoundaryLineTimeoutMs))
                 return false;
             if (strcmp(line.Text(), m_open.Text()) == 0)
                 return true;
@@ -157,9 +210,7 @@ private:
         *hasFileName = false;
         LByteBuffer line;
         for (int lines = 0; lines <= kHttpMaxHeaderLines; ++lines) {
-            ULONGLONG deadline = GetTickCount64() + kBoundaryLineTimeoutMs;
-            if (ReceiveHttpLine(*m_request.connection, *m_request.thread, line,
-                                kPartHeaderLineBytes, deadline, &m_budget) != HttpLineResult::Line)
+            if (!m_body.ReadLine(line, kBoundaryLineTimeoutMs))
                 return false;
             if (line.Length() == 0)
                 return true;
@@ -174,13 +225,64 @@ private:
         return false;
     }
 
-    bool Flush(PartSink& sink, LByteBuffer& window, size_t n) {
-        if (!sink.Write(window.Data(), n))
+    bool Flush(PartSink& sink, size_t n) {
+        if (n == 0)
+            return true;
+        if (!sink.Write(m_body.Data(), n))
             return false;
-        memmove(window.Data(), window.Data() + n, window.Length() - n);
-        window.Truncate(window.Length() - n);
+        m_body.Consume(n);
         AddUploadProgress(static_cast<int64_t>(n), m_total, m_browserId);
         return true;
+    }
+
+    // Moves the part's content into the sink up to its delimiter (CR LF "--" boundary, then
+    // CR LF for another part or "--" for the last one).
+    bool CopyContent(PartSink& sink, bool* last) {
+        const size_t delimiterLength = m_delimiter.Length();
+        for (;;) {
+            const char* data = m_body.Data();
+            size_t available = m_body.Available();
+            size_t at = Find(data, available);
+            if (at + delimiterLength + 2 <= available) {
+                const char* after = data + at + delimiterLength;
+                bool next = after[0] == '\r' && after[1] == '\n';
+                bool final = after[0] == '-' && after[1] == '-';
+                if (next || final) {
+                    if (!Flush(sink, at))
+                        return false;
+                    m_body.Consume(delimiterLength + 2);
+                    *last = final;
+                    return true;
+                }
+                // A near-miss of the delimiter is content.
+                if (!Flush(sink, at + 1))
+                    return false;
+                continue;
+            }
+            // Keep what may be the start of a delimiter until more has arrived.
+            size_t keep = available - at;
+            if (!Flush(sink, available - keep))
+                return false;
+            if (!m_body.Fill(kContentTimeoutMs))
+                return false;
+        }
+    }
+
+    // The first place where the delimiter starts, or where a cut-off start of it ends the
+    // data; the length when there is neither.
+    size_t Find(const char* data, size_t available) const {
+        const char* delimiter = m_delimiter.Text();
+        size_t length = m_delimiter.Length();
+        for (size_t i = 0; i < available; ++i) {
+            const void* cr = memchr(data + i, '\r', available - i);
+            if (!cr)
+                return available;
+            i = static_cast<size_t>(static_cast<const char*>(cr) - data);
+            size_t n = std::min(length, available - i);
+            if (memcmp(data + i, delimiter, n) == 0)
+                return i;
+        }
+        return available;
     }
 
     bool ReadPart(UploadedFile**& tail, bool* last) {
@@ -196,32 +298,8 @@ private:
         } else if (fieldName[0]) {
             sink.OpenText();
         }
-        LByteBuffer window;
-        window.Reserve(kWindowBytes);
-        for (;;) {
-            char piece[kReadBytes];
-            size_t got = 0;
-            if (ReceiveUntilDelimiter(*m_request.connection, *m_request.thread, piece,
-                                      sizeof piece, "\n-", &got, kContentTimeoutMs,
-                                      &m_budget) != kWaitDone)
-                return false; // the sink deletes a partial file
-            window.Append(piece, got);
-            char end = piece[got - 1];
-            if (end == '\n' && EndsWith(window, m_partEnd.Text(), m_partEnd.Length())) {
-                if (!Flush(sink, window, window.Length() - m_partEnd.Length()))
-                    return false;
-                break;
-            }
-            if (end == '-' && EndsWith(window, m_lastEnd.Text(), m_lastEnd.Length())) {
-                if (!Flush(sink, window, window.Length() - m_lastEnd.Length()))
-                    return false;
-                *last = true;
-                break;
-            }
-            if (window.Length() > kFlushAbove &&
-                !Flush(sink, window, window.Length() - m_partEnd.Length()))
-                return false;
-        }
+        if (!CopyContent(sink, last))
+            return false; // the sink deletes a partial file
         if (hasFileName) {
             auto* file = new UploadedFile{};
             CopyStringW(fieldName, file->fieldName, 260);
@@ -238,14 +316,13 @@ private:
         return true;
     }
 
+    BodyReader m_body;
     WebRequest& m_request;
-    int64_t m_budget;
     int64_t m_total;
     int m_browserId;
-    LByteBuffer m_open;    // "--" boundary
-    LByteBuffer m_close;   // "--" boundary "--"
-    LByteBuffer m_partEnd; // CR LF "--" boundary CR LF
-    LByteBuffer m_lastEnd; // CR LF "--" boundary "--"
+    LByteBuffer m_open;      // "--" boundary
+    LByteBuffer m_close;     // "--" boundary "--"
+    LByteBuffer m_delimiter; // CR LF "--" boundary
 };
 
 } // namespace

@@ -101,10 +101,14 @@ bool ServeStaticFile(LJobContext& job, LConnection& connection, const wchar_t* p
     int64_t last = size - 1;
     const wchar_t* range = request ? request->headers.Get(L"Range", nullptr) : nullptr;
     LByteBuffer head;
-    if (range && ParseByteRange(range, size, &first, &last) != ByteRangeResult::Whole) {
-        if (ParseByteRange(range, size, &first, &last) == ByteRangeResult::Unsatisfiable)
+    ByteRangeResult ranged =
+        range ? ParseByteRange(range, size, &first, &last) : ByteRangeResult::Whole;
+    if (ranged != ByteRangeResult::Whole) {
+        // Without a length the browser would wait for a body until the connection closes.
+        if (ranged == ByteRangeResult::Unsatisfiable)
             return SendText(connection, job,
-                            "HTTP/1.1 416 Requested Range Not Satisfiable\r\n\r\n",
+                            "HTTP/1.1 416 Requested Range Not Satisfiable\r\n"
+                            "Content-Length: 0\r\n\r\n",
                             kSendTimeoutMs) == kWaitDone;
         head.AppendFormat("HTTP/1.1 206 Partial Content\r\nContent-Length: %lld\r\n"
                           "Content-Range: bytes %lld-%lld/%lld\r\nContent-Type: %s\r\n%s"

@@ -4,6 +4,7 @@
 #include "quarn/files/DataRoot.h"
 #include "quarn/log/LLog.h"
 #include "quarn/settings/Settings.h"
+#include "quarn/web/HttpReceive.h"
 #include "quarn/web/LWebletConnectionThread.h"
 #include "quarn/web/WebHooks.h"
 #include "quarn/web/WebServerPort.h"
@@ -17,25 +18,6 @@ const char kBusy[] =
 
 void LogServerLine(const wchar_t* what) {
     LogPrintf(L"%s (%s)", what, L"Non-secure");
-}
-
-// Sends the 503 answer, then reads and drops what the browser sends for a moment: closing a
-// socket with unread bytes resets the connection, and the reset can overtake the answer.
-void AnswerBusy(SOCKET socket) {
-    send(socket, kBusy, sizeof kBusy - 1, 0);
-    shutdown(socket, SD_SEND);
-    ULONGLONG deadline = GetTickCount64() + 200;
-    while (GetTickCount64() < deadline) {
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(socket, &readable);
-        timeval step = {0, 20000};
-        if (select(0, &readable, nullptr, nullptr, &step) <= 0)
-            continue;
-        char scratch[1024];
-        if (recv(socket, scratch, sizeof scratch, 0) <= 0)
-            break;
-    }
 }
 
 } // namespace
@@ -139,7 +121,8 @@ void WebServer::GetLastPeerText(wchar_t* out32) {
 void WebServer::Accept(SOCKET& holder, const sockaddr_in& peer) {
     // Past the cap a browser gets a short answer instead of a thread of its own.
     if (m_connections.Count() >= m_options.maxConnections) {
-        AnswerBusy(holder);
+        send(holder, kBusy, sizeof kBusy - 1, 0);
+        DrainBeforeClose(holder);
         return;
     }
     uint32_t address = peer.sin_addr.s_addr;
