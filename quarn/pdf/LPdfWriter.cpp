@@ -121,7 +121,10 @@ void LPdfWriter::WritePageObject() {
 
     double toPoints = 72.0 / m_dpi;
     LByteBuffer page;
-    PdfAppendFormat(page, "<</Type/Page /Parent        0 R /MediaBox [0 0 %d %d] ",
+    PdfAppendFormat(page,
+                    "<</Type/Page /Parent "
+                    "       "
+                    " 0 R /MediaBox [0 0 %d %d] ",
                     int(m_pageWidth * toPoints + 0.5), int(m_pageHeight * toPoints + 0.5));
     PdfAppendText(page, "/Group <</Type /Group /S /Transparency /CS /DeviceRGB>> ");
     PdfAppendText(page, "/Resources <</ProcSet [/PDF ");
