@@ -21,6 +21,13 @@ LByteBuffer Format(const char* format, ...) {
     return out;
 }
 
+// " entry " for the page dictionary's lists.
+void AppendSpaced(LByteBuffer& out, const LByteBuffer& entry) {
+    out.AppendByte(' ');
+    out.Append(entry.Data(), entry.Length());
+    out.AppendByte(' ');
+}
+
 } // namespace
 
 LPdfWriter::LPdfWriter(const wchar_t* path, int pageTypeCode) {
@@ -140,7 +147,7 @@ void LPdfWriter::WritePageObject() {
             return;
         PdfAppendText(page, key);
         for (const LByteBuffer& entry : list)
-            PdfAppendFormat(page, " %s ", entry.Text());
+            AppendSpaced(page, entry);
         PdfAppendText(page, ">> ");
     };
     appendList("/XObject <<", m_pageXObjects);
@@ -151,7 +158,7 @@ void LPdfWriter::WritePageObject() {
         if (m_dpi != 72)
             PdfAppendText(page, " 1 0 R ");
         for (const LByteBuffer& entry : m_pageContents)
-            PdfAppendFormat(page, " %s ", entry.Text());
+            AppendSpaced(page, entry);
         PdfAppendText(page, "] ");
     }
     PdfAppendText(page, " >> ");
@@ -169,7 +176,6 @@ void LPdfWriter::AppendContent(const LByteBuffer& content) {
 void LPdfWriter::AddResource(std::vector<LByteBuffer>& list, const char* name, int object,
                              bool once) {
     LByteBuffer entry = Format("%s %d 0 R", name, object);
-    entry.Terminate();
     if (once)
         for (const LByteBuffer& existing : list)
             if (existing.Length() == entry.Length() &&

@@ -146,6 +146,28 @@ TEST_F(PdfReadBack, CyrillicTextBecomesAnImageWithItsMask) {
     EXPECT_NE(bytes.find("/IMG_000002 Do"), std::string::npos);
 }
 
+TEST_F(PdfReadBack, LongTableOverManyPagesPassesQpdf) {
+    std::wstring pdf = folder.File(L"table.pdf");
+    {
+        LPdfDocument writer(pdf.c_str(), 0);
+        TestFont font(L"Arial", 9);
+        for (int page = 0; page < 6; ++page) {
+            writer.StartPage();
+            writer.SetFont(font.Handle());
+            for (int row = 0; row < 60; ++row) {
+                for (int column = 0; column < 5; ++column)
+                    writer.DrawText(L"Cell text", 36 + column * 104, 36 + row * 12);
+                writer.DrawLine(36, 47 + row * 12, 556, 47 + row * 12);
+            }
+            writer.EndPage();
+        }
+        ASSERT_TRUE(writer.Finish());
+    }
+    ExpectQpdfPasses(pdf);
+    Tool info = RunTool("pdfinfo", pdf);
+    EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages: +6\n"))) << info.output;
+}
+
 TEST_F(PdfReadBack, DocumentWithoutPagesGetsOneEmptyPageReadersAccept) {
     std::wstring pdf = folder.File(L"empty.pdf");
     {
