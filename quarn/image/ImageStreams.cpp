@@ -124,22 +124,25 @@ HRESULT LStreamBase::FillStat(STATSTG* stat, DWORD flags, uint64_t size) {
     return S_OK;
 }
 
-uint64_t LStreamBase::SeekTarget(LARGE_INTEGER move, DWORD origin, uint64_t current,
-                                 uint64_t size) {
-    int64_t base = origin == STREAM_SEEK_CUR   ? int64_t(current)
+HRESULT LStreamBase::MovePosition(LARGE_INTEGER move, DWORD origin, uint64_t size,
+                                  uint64_t& position, ULARGE_INTEGER* reported) {
+    if (origin > STREAM_SEEK_END)
+        return STG_E_INVALIDFUNCTION;
+    int64_t base = origin == STREAM_SEEK_CUR   ? int64_t(position)
                    : origin == STREAM_SEEK_END ? int64_t(size)
                                                : 0;
     int64_t target = base + move.QuadPart;
-    if (target < 0)
-        return 0;
-    return uint64_t(target) > size ? size : uint64_t(target);
+    position = target < 0 ? 0 : uint64_t(target) > size ? size : uint64_t(target);
+    if (reported)
+        reported->QuadPart = position;
+    return S_OK;
 }
 
 LMemoryReadStream::LMemoryReadStream(const void* data, size_t size)
     : m_begin(static_cast<const uint8_t*>(data)), m_size(size) {}
 
 HRESULT LMemoryReadStream::Read(void* out, ULONG size, ULONG* done) {
-    size_t remaining = m_size - m_position;
+    size_t remaining = size_t(m_size - m_position);
     size_t n = size < remaining ? size : remaining;
     memcpy(out, m_begin + m_position, n);
     m_position += n;
@@ -149,12 +152,7 @@ HRESULT LMemoryReadStream::Read(void* out, ULONG size, ULONG* done) {
 }
 
 HRESULT LMemoryReadStream::Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) {
-    if (origin > STREAM_SEEK_END)
-        return STG_E_INVALIDFUNCTION;
-    m_position = size_t(SeekTarget(move, origin, m_position, m_size));
-    if (position)
-        position->QuadPart = m_position;
-    return S_OK;
+    return MovePosition(move, origin, m_size, m_position, position);
 }
 
 HRESULT LMemoryReadStream::CopyTo(IStream* target, ULARGE_INTEGER size, ULARGE_INTEGER* read,
@@ -190,7 +188,7 @@ bool LMemoryWriteStream::Grow(size_t needed) {
 HRESULT LMemoryWriteStream::Write(const void* data, ULONG size, ULONG* done) {
     if (done)
         *done = 0;
-    size_t end = m_position + size;
+    size_t end = size_t(m_position) + size;
     if (!Grow(end))
         return STG_E_MEDIUMFULL;
     memcpy(m_data + m_position, data, size);
@@ -203,12 +201,7 @@ HRESULT LMemoryWriteStream::Write(const void* data, ULONG size, ULONG* done) {
 }
 
 HRESULT LMemoryWriteStream::Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) {
-    if (origin > STREAM_SEEK_END)
-        return STG_E_INVALIDFUNCTION;
-    m_position = size_t(SeekTarget(move, origin, m_position, m_length));
-    if (position)
-        position->QuadPart = m_position;
-    return S_OK;
+    return MovePosition(move, origin, m_length, m_position, position);
 }
 
 HRESULT LMemoryWriteStream::Stat(STATSTG* stat, DWORD flags) {

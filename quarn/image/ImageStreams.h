@@ -42,8 +42,9 @@ protected:
                          ULARGE_INTEGER* written);
     // The Stat answer for a stream of the given size.
     static HRESULT FillStat(STATSTG* stat, DWORD flags, uint64_t size);
-    // The new position of a seek, clamped to [0, size].
-    static uint64_t SeekTarget(LARGE_INTEGER move, DWORD origin, uint64_t current, uint64_t size);
+    // Moves a position as Seek asks, clamped to [0, size], and reports it.
+    static HRESULT MovePosition(LARGE_INTEGER move, DWORD origin, uint64_t size, uint64_t& position,
+                                ULARGE_INTEGER* reported);
 
 private:
     volatile LONG m_references = 1;
@@ -63,7 +64,7 @@ public:
 private:
     const uint8_t* m_begin;
     size_t m_size;
-    size_t m_position = 0;
+    uint64_t m_position = 0;
 };
 
 // Collects written bytes in a growable block from the guarded allocator.
@@ -87,7 +88,7 @@ private:
     uint8_t* m_data = nullptr;
     size_t m_length = 0;
     size_t m_capacity = 0;
-    size_t m_position = 0;
+    uint64_t m_position = 0;
 };
 
 // Holds one stream reference and releases it (streams are shared with GDI+).

@@ -55,12 +55,7 @@ HRESULT LFileStream::Read(void* out, ULONG size, ULONG* done) {
 }
 
 HRESULT LFileStream::Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) {
-    if (origin > STREAM_SEEK_END)
-        return STG_E_INVALIDFUNCTION;
-    m_position = SeekTarget(move, origin, m_position, m_size);
-    if (position)
-        position->QuadPart = m_position;
-    return S_OK;
+    return MovePosition(move, origin, m_size, m_position, position);
 }
 
 HRESULT LFileStream::CopyTo(IStream* target, ULARGE_INTEGER size, ULARGE_INTEGER* read,
