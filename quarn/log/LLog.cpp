@@ -69,21 +69,6 @@ void AppendEscapedText(LString& out, const wchar_t* text) {
     }
 }
 
-// Appends under an exclusive lock of a byte range far past the end: Wine turns an append
-// into "find the end, then write there", so two processes appending at once could otherwise
-// write over each other's lines. A line that cannot be written within the open budget is lost.
-void AppendLine(const wchar_t* path, const LByteBuffer& line) {
-    LFileHandle file(OpenFileForAppend(path));
-    if (!file.IsOpen())
-        return;
-    OVERLAPPED range = {};
-    range.OffsetHigh = 0x7FFFFFFF;
-    bool locked = LockFileEx(file.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &range);
-    WriteFileBytes(file.Get(), line.Data(), line.Length());
-    if (locked)
-        UnlockFileEx(file.Get(), 0, 1, 0, &range);
-}
-
 } // namespace
 
 void SetLogLineListener(LLogLineListener* listener) {
@@ -133,7 +118,9 @@ void WriteLogLine(const wchar_t* text, int severity) {
     CopyStringW(state.timeText, timeText, 16);
     LByteBuffer line;
     line.AppendFormatWide(L"%s %s\r\n", state.timeText, escaped.Text());
-    AppendLine(state.path, line);
+    // A line that cannot be written within the append budget is lost; the log never blocks
+    // its callers for longer.
+    AppendToFile(state.path, line.Data(), line.Length());
     LeaveCriticalSection(&state.lock);
 
     if (g_listener)
