@@ -33,6 +33,19 @@ public:
     // Cuts the text to n characters (n not above the length).
     void Truncate(size_t n);
 
+    // Text formatting (the conversions of LTextBuffer, with %H and %U). FormatV and
+    // AppendFormatEscaped append; FormatEscaped clears first and reserves 260.
+    void FormatV(const wchar_t* format, va_list args);
+    void FormatEscaped(const wchar_t* format, ...);
+    void AppendFormatEscaped(const wchar_t* format, ...);
+    // As LTextBuffer::AppendHtml and LTextBuffer::AppendUrlEncoded.
+    void AppendHtml(const wchar_t* text);
+    void AppendUrlEncoded(const wchar_t* text);
+    // Sets the text from UTF-8; empty for empty, null or invalid input. Answers whether the
+    // input was valid.
+    bool AssignUtf8(const char* utf8);
+    bool AssignUtf8(const char* utf8, size_t n);
+
     bool IsEmpty() const { return !m_chars || m_chars[0] == 0; }
     // Never null: a string without a buffer reads as "".
     const wchar_t* Text() const { return m_chars ? m_chars : L""; }
