@@ -1,6 +1,9 @@
 #include "quarn/system/SystemHelpers.h"
 
+#include "quarn/files/DataRoot.h"
+#include "quarn/files/FolderTree.h"
 #include "quarn/system/BuildSettings.h"
+#include "quarn/system/ProcessGlobals.h"
 #include "quarn/system/ShellOpen.h"
 
 #include <lm.h>
@@ -103,6 +106,11 @@ void GetCommandLineOptionFrom(int argc, wchar_t* const* argv, const wchar_t* opt
 }
 
 void GetCommandLineOption(const wchar_t* option, wchar_t* out) {
+    // The entry's argument list when it has one (it may have shifted a mode switch away).
+    if (g_arguments) {
+        GetCommandLineOptionFrom(g_argumentCount, g_arguments, option, out);
+        return;
+    }
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     out[0] = 0;
@@ -113,6 +121,8 @@ void GetCommandLineOption(const wchar_t* option, wchar_t* out) {
 }
 
 bool IsLogonStart() {
+    if (g_arguments)
+        return wcscmp(ArgumentAt(1), L"-logon") == 0;
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv)
@@ -154,6 +164,21 @@ LONG WriteUninstallEstimatedSize(HKEY root, DWORD sizeKb) {
                            reinterpret_cast<const BYTE*>(&sizeKb), sizeof sizeKb);
     RegCloseKey(key);
     return error;
+}
+
+bool RemoveCommonDataFolder() {
+    wchar_t root[MAX_PATH];
+    swprintf(root, MAX_PATH, L"%s", DataRootFolder());
+    if (!root[0])
+        return false;
+    bool removed = RemoveFolderTreeRetry(root, 3000);
+    // The maker's folder goes too when nothing else of the maker is left in it.
+    wchar_t* slash = wcsrchr(root, L'\\');
+    if (slash) {
+        *slash = 0;
+        RemoveDirectoryW(root);
+    }
+    return removed;
 }
 
 void FreeSecurityDescriptorParts(LSecurityDescriptorParts* parts) {

@@ -28,6 +28,10 @@ bool CopyFileOverwrite(const wchar_t* from, const wchar_t* to);
 // DWORD "EstimatedSize" of the program's Add/Remove Programs entry under that root.
 LONG WriteUninstallEstimatedSize(HKEY root, DWORD sizeKb);
 
+// Uninstall: deletes the data root with everything in it, then the "Vantor Software" folder
+// above it when that is empty. True when the data root is gone.
+bool RemoveCommonDataFolder();
+
 // The parts of a security descriptor built for an access setting: the descriptor and a second
 // block on the process heap, a security id from AllocateAndInitializeSid and an access list
 // from SetEntriesInAcl.

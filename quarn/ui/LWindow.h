@@ -10,6 +10,7 @@
 class LString;
 class LWindow;
 class LSolidBrush;
+class LTimerHandler;
 
 // What a hook node carries besides its message and callback.
 struct LMessageHook {
@@ -127,6 +128,8 @@ public:
     void SetLabelColors(LSolidBrush* brush, int controlId, COLORREF textColor);
     void BindTransparentLabelDialogColor(int controlId, COLORREF textColor);
     void BindMessageHandler(UINT message, LMessageHandler* handler);
+    // One-shot timers of the window: each WM_TIMER kills its timer and calls the handler.
+    void AddTimerHandler(LTimerHandler* handler);
 
     // Balloon tips for validation messages: icon is TTI_INFO, TTI_WARNING or TTI_ERROR.
     void ShowBalloonTip(int controlId, const wchar_t* text, int icon, const wchar_t* title);

@@ -1,5 +1,6 @@
 // The ready-made message hooks that windows bind in OnInitDialog.
 
+#include "quarn/threads/LOneShotTimer.h"
 #include "quarn/ui/GdiHolders.h"
 #include "quarn/ui/LWindow.h"
 
@@ -73,6 +74,11 @@ INT_PTR LabelColorsHook(LWindow* window, WPARAM wParam, LPARAM lParam, LMessageH
     if (brush)
         SetTextColor(reinterpret_cast<HDC>(wParam), static_cast<COLORREF>(hook->value));
     return brush;
+}
+
+INT_PTR TimerHook(LWindow* window, WPARAM wParam, LPARAM, LMessageHook* hook) {
+    HandleOneShotTimer(window->Handle(), wParam, *static_cast<LTimerHandler*>(hook->object));
+    return 1;
 }
 
 } // namespace
@@ -149,4 +155,8 @@ void LWindow::BindTransparentLabelDialogColor(int controlId, COLORREF textColor)
 
 void LWindow::BindMessageHandler(UINT message, LMessageHandler* handler) {
     AddMessageHookSimple(message, DispatchToMessageHandler, handler);
+}
+
+void LWindow::AddTimerHandler(LTimerHandler* handler) {
+    AddMessageHookSimple(WM_TIMER, TimerHook, handler);
 }
