@@ -1,6 +1,7 @@
 // Add-ons of buttons, up-down controls, date and time pickers, tabs, combo boxes and
 // tooltips.
 
+#include "quarn/base/TextConvert.h"
 #include "quarn/ui/ControlAddons.h"
 
 #include <time.h>
@@ -167,12 +168,12 @@ void LWindow::UpdateToolTipText(LToolTipHolder* holder, int id, const wchar_t* t
     if (!holder->window || !control)
         return;
     wchar_t tip[260];
-    swprintf(tip, 260, L"%.259s", text ? text : L"");
+    CopyStringW(text ? text : L"", tip, 260);
     for (int i = 0; i < count && g_hotkeyNamer; ++i) {
         wchar_t key[64];
         if (static_cast<int>(shortcuts[i].commandId) == id && g_hotkeyNamer(shortcuts[i].key, key)) {
             wchar_t combined[260];
-            swprintf(combined, 260, L"%s (%s)", tip, key);
+            FormatStringW(combined, 260, L"%s (%s)", tip, key);
             wcscpy(tip, combined);
             break;
         }

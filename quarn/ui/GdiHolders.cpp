@@ -1,5 +1,7 @@
 #include "quarn/ui/GdiHolders.h"
 
+#include "quarn/base/TextConvert.h"
+
 #include <stdlib.h>
 #include <wchar.h>
 
@@ -49,7 +51,7 @@ int GetFontFaceName(HFONT font, wchar_t* out) {
     LOGFONTW logFont;
     if (GetObjectW(font, sizeof logFont, &logFont) != sizeof logFont)
         return 0;
-    swprintf(out, 260, L"%.259s", logFont.lfFaceName);
+    CopyStringW(logFont.lfFaceName, out, 260);
     return static_cast<int>(wcslen(out));
 }
 

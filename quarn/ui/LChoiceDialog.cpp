@@ -1,5 +1,7 @@
 #include "quarn/ui/LChoiceDialog.h"
 
+#include "quarn/base/TextConvert.h"
+
 #include "quarn/system/WindowsVersion.h"
 #include "quarn/ui/MessageBoxes.h"
 #include "quarn/ui/TextDrawing.h"
@@ -76,9 +78,9 @@ int LChoiceDialog::ShowTaskDialog() {
     for (int i = 0; i < count; ++i) {
         const LChoice& choice = m_choices[i];
         if (choice.description && *choice.description)
-            swprintf(texts[i], 520, L"%s\n%s", choice.caption, choice.description);
+            FormatStringW(texts[i], 520, L"%s\n%s", choice.caption, choice.description);
         else
-            swprintf(texts[i], 520, L"%s", choice.caption);
+            FormatStringW(texts[i], 520, L"%s", choice.caption);
         buttons[i].nButtonID = choice.id;
         buttons[i].pszButtonText = texts[i];
     }

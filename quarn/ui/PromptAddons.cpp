@@ -1,6 +1,7 @@
 // Prompt texts: grey text in an empty list, cue text in an empty edit, and the list repaint
 // on scroll that older systems need.
 
+#include "quarn/base/TextConvert.h"
 #include "quarn/ui/ControlAddons.h"
 
 #include <wchar.h>
@@ -11,7 +12,7 @@ const size_t kPromptChars = 260;
 
 wchar_t* NewPromptBuffer(const wchar_t* text) {
     auto* buffer = new wchar_t[kPromptChars];
-    swprintf(buffer, kPromptChars, L"%.259s", text ? text : L"");
+    CopyStringW(text ? text : L"", buffer, kPromptChars);
     return buffer;
 }
 
