@@ -95,8 +95,7 @@ bool IsValidEnglishLocale(const wchar_t* region) {
     return IsValidLocaleThroughMLang(name);
 }
 
-void GetCommandLineOptionFrom(int argc, wchar_t* const* argv, const wchar_t* option,
-                              wchar_t* out) {
+void GetCommandLineOptionFrom(int argc, wchar_t* const* argv, const wchar_t* option, wchar_t* out) {
     out[0] = 0;
     for (int i = 1; i < argc; ++i) {
         if (wcscmp(argv[i], option) == 0) {
@@ -158,8 +157,9 @@ bool CopyFileOverwrite(const wchar_t* from, const wchar_t* to) {
 
 LONG WriteUninstallEstimatedSize(HKEY root, DWORD sizeKb) {
     HKEY key = nullptr;
-    LONG error = RegCreateKeyExW(root, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane",
-                                 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+    LONG error =
+        RegCreateKeyExW(root, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane",
+                        0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
     if (error != ERROR_SUCCESS)
         return error;
     error = RegSetValueExW(key, L"EstimatedSize", 0, REG_DWORD,
@@ -201,9 +201,13 @@ bool OpenKnowledgeBaseArticle(int number) {
     return ShellOpenFile(address);
 }
 
-double RoundDoubleHalfAwayFromZero(double x) { return x < 0 ? ceil(x - 0.5) : floor(x + 0.5); }
+double RoundDoubleHalfAwayFromZero(double x) {
+    return x < 0 ? ceil(x - 0.5) : floor(x + 0.5);
+}
 
-float RoundHalfAwayFromZero(float x) { return x < 0 ? ceilf(x - 0.5f) : floorf(x + 0.5f); }
+float RoundHalfAwayFromZero(float x) {
+    return x < 0 ? ceilf(x - 0.5f) : floorf(x + 0.5f);
+}
 
 bool IsPointInRect(int x, int y, const RECT& rect) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
@@ -211,4 +215,6 @@ bool IsPointInRect(int x, int y, const RECT& rect) {
 
 void NoOp() {}
 
-bool ReturnTrue() { return true; }
+bool ReturnTrue() {
+    return true;
+}

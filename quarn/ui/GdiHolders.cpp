@@ -28,8 +28,8 @@ bool LFont::CreateFromControl(HWND control, int sizeDelta, bool bold, bool under
     LOGFONTW logFont;
     if (!GetControlLogFont(control, &logFont))
         return false;
-    logFont.lfHeight = logFont.lfHeight < 0 ? logFont.lfHeight - sizeDelta
-                                            : logFont.lfHeight + sizeDelta;
+    logFont.lfHeight =
+        logFont.lfHeight < 0 ? logFont.lfHeight - sizeDelta : logFont.lfHeight + sizeDelta;
     if (bold)
         logFont.lfWeight = FW_BOLD;
     logFont.lfUnderline = underline;
@@ -201,6 +201,10 @@ void SetCursorIfChanged(HCURSOR cursor) {
         SetCursor(cursor);
 }
 
-void SetArrowCursor() { SetCursorIfChanged(LoadCursorW(nullptr, IDC_ARROW)); }
+void SetArrowCursor() {
+    SetCursorIfChanged(LoadCursorW(nullptr, IDC_ARROW));
+}
 
-void SetHandCursor() { SetCursorIfChanged(LoadCursorW(nullptr, IDC_HAND)); }
+void SetHandCursor() {
+    SetCursorIfChanged(LoadCursorW(nullptr, IDC_HAND));
+}

@@ -138,7 +138,8 @@ void LWindow::MakeHyperlink(int id, const wchar_t* address) {
     if (theme.Open(control, L"TEXTSTYLE")) {
         COLORREF color = theme.GetTextColor(TEXT_HYPERLINKTEXT);
         if (color)
-            SetPropW(control, L"HLThemeColor", reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(color)));
+            SetPropW(control, L"HLThemeColor",
+                     reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(color)));
     }
     SetWindowLongPtrW(control, GWLP_USERDATA, GetWindowLongPtrW(control, GWLP_WNDPROC));
     SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HyperlinkProc));

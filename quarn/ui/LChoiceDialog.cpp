@@ -52,8 +52,8 @@ int LChoiceDialog::Show() {
     return GetTaskDialogIndirect() ? ShowTaskDialog() : ShowTemplateDialog();
 }
 
-HRESULT CALLBACK LChoiceDialog::TaskDialogCallback(HWND window, UINT notification, WPARAM,
-                                                   LPARAM, LONG_PTR data) {
+HRESULT CALLBACK LChoiceDialog::TaskDialogCallback(HWND window, UINT notification, WPARAM, LPARAM,
+                                                   LONG_PTR data) {
     auto* dialog = reinterpret_cast<LChoiceDialog*>(data);
     switch (notification) {
     case TDN_CREATED:
@@ -138,8 +138,8 @@ int LChoiceDialog::LayoutChoices(int left, int top, int width) {
             int descriptionId = kFirstDescriptionId + i;
             CreateStatic(descriptionId, choice.description);
             int textWidth = width - descriptionIndent;
-            int height = MeasureTextHeightForWidth(Item(descriptionId), choice.description,
-                                                   textWidth);
+            int height =
+                MeasureTextHeightForWidth(Item(descriptionId), choice.description, textWidth);
             MoveControl(descriptionId, left + descriptionIndent, top, textWidth, height);
             top += height;
         }

@@ -278,8 +278,7 @@ void SetHelpAddressBuilder(LHelpAddressBuilder builder);
 // Hook callbacks that other parts bind themselves.
 INT_PTR TransparentLabelDialogColorHook(LWindow* window, WPARAM wParam, LPARAM lParam,
                                         LMessageHook* hook);
-INT_PTR DispatchToMessageHandler(LWindow* window, WPARAM wParam, LPARAM lParam,
-                                 LMessageHook* hook);
+INT_PTR DispatchToMessageHandler(LWindow* window, WPARAM wParam, LPARAM lParam, LMessageHook* hook);
 INT_PTR ForwardClickNotifyAsCommand(LWindow* window, WPARAM wParam, LPARAM lParam,
                                     LMessageHook* hook);
 

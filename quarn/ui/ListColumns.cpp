@@ -206,8 +206,8 @@ void LWindow::FitListColumns(const LListColumn* columns, HWND list) {
     }
 }
 
-void LWindow::MoveListAndFitColumns(int listId, const LListColumn* columns, int x, int y,
-                                    int width, int height) {
+void LWindow::MoveListAndFitColumns(int listId, const LListColumn* columns, int x, int y, int width,
+                                    int height) {
     HWND list = Item(listId);
     SetWindowPos(list, nullptr, x, y, width, height, SWP_NOZORDER);
     FitListColumns(columns, list);
@@ -268,14 +268,13 @@ void LWindow::SetListSmallIcons(const int* iconIds, int listId) {
     int count = 0;
     while (iconIds[count])
         ++count;
-    HIMAGELIST images = ImageList_Create(GetSystemMetrics(SM_CXSMICON),
-                                         GetSystemMetrics(SM_CYSMICON), ILC_COLOR32 | ILC_MASK,
-                                         count, count);
+    HIMAGELIST images =
+        ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                         ILC_COLOR32 | ILC_MASK, count, count);
     for (int i = 0; i < count; ++i) {
-        auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                                  MAKEINTRESOURCEW(iconIds[i]), IMAGE_ICON,
-                                                  GetSystemMetrics(SM_CXSMICON),
-                                                  GetSystemMetrics(SM_CYSMICON), 0));
+        auto icon = static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconIds[i]), IMAGE_ICON,
+                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
         if (icon) {
             ImageList_AddIcon(images, icon);
             DestroyIcon(icon);

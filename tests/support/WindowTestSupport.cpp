@@ -105,7 +105,9 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-void ClickButton(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
+void ClickButton(HWND button) {
+    SendMessageW(button, BM_CLICK, 0, 0);
+}
 
 bool SaveScreenshot(const char* name) {
     const char* folder = getenv("CORVANE_ARTIFACTS");
@@ -115,9 +117,9 @@ bool SaveScreenshot(const char* name) {
     // its Z: drive.
     wchar_t command[1024];
     FormatStringW(command, 1024,
-             L"C:\\windows\\system32\\start.exe /wait /unix /usr/bin/import -window root "
-             L"\"%hs/%hs.png\"",
-             folder, name);
+                  L"C:\\windows\\system32\\start.exe /wait /unix /usr/bin/import -window root "
+                  L"\"%hs/%hs.png\"",
+                  folder, name);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -133,9 +135,13 @@ bool SaveScreenshot(const char* name) {
     return GetFileAttributesW(windowsPath) != INVALID_FILE_ATTRIBUTES;
 }
 
-LShellOpenRecorder::LShellOpenRecorder() { SetShellOpener(this); }
+LShellOpenRecorder::LShellOpenRecorder() {
+    SetShellOpener(this);
+}
 
-LShellOpenRecorder::~LShellOpenRecorder() { SetShellOpener(nullptr); }
+LShellOpenRecorder::~LShellOpenRecorder() {
+    SetShellOpener(nullptr);
+}
 
 bool LShellOpenRecorder::Open(const wchar_t* target) {
     opened.push_back(target);

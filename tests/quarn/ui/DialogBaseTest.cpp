@@ -10,7 +10,9 @@
 
 namespace {
 
-void PressOk(HWND dialog) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
+void PressOk(HWND dialog) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
 
 INT_PTR AnswerHandled(LWindow*, WPARAM, LPARAM, LMessageHook* hook) {
     ++*static_cast<int*>(hook->object);
@@ -210,8 +212,8 @@ TEST(DialogBase, ChildPageStaticsTakeTheParentBackgroundTopLevelDialogsDoNot) {
         HGLOBAL block = nullptr;
         ASSERT_TRUE(BuildDialogTemplate(styles[i], &block, 100, 50, nullptr, 0));
         windows[i] = CreateDialogIndirectParamW(
-            GetModuleHandleW(nullptr), static_cast<DLGTEMPLATE*>(GlobalLock(block)),
-            parentWindow, LWindow::DialogProc, reinterpret_cast<LPARAM>(objects[i]));
+            GetModuleHandleW(nullptr), static_cast<DLGTEMPLATE*>(GlobalLock(block)), parentWindow,
+            LWindow::DialogProc, reinterpret_cast<LPARAM>(objects[i]));
         GlobalUnlock(block);
         GlobalFree(block);
         ASSERT_NE(windows[i], nullptr);
@@ -257,10 +259,12 @@ TEST(BalloonTip, ClosesOnAKeyPress) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(GetFocus(), dialog.Item(CountingDialog::kEdit));
     bool seenOpen = false;
-    RunSoon([&] {
-        seenOpen = IsWindow(tip) && IsWindowVisible(tip);
-        PostMessageW(dialog.Item(CountingDialog::kEdit), WM_KEYDOWN, 'A', 0);
-    }, 200);
+    RunSoon(
+        [&] {
+            seenOpen = IsWindow(tip) && IsWindowVisible(tip);
+            PostMessageW(dialog.Item(CountingDialog::kEdit), WM_KEYDOWN, 'A', 0);
+        },
+        200);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(tip); }, 5000));
     EXPECT_TRUE(seenOpen);
     EXPECT_EQ(dialog.BalloonTip(), nullptr);
