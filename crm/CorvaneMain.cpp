@@ -1,6 +1,9 @@
 // The executable's entry: picks the mode from the command line and runs it.
+#include "crm/app/CorvaneEntry.h"
+
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    return 0;
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    EntryHandlers handlers;
+    return CorvaneEntry(handlers).Run(instance, GetCommandLineW());
 }
