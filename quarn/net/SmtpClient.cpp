@@ -317,6 +317,7 @@ LWaitResult RunDialogue(LJobContext& job, LConnection& connection, const SmtpReq
         if (result != kWaitDone)
             return result;
         if (reply.code != 250 && reply.code != 251) {
+            int refused = reply.code;
             session.Command("RSET\r\n", reply);
             session.Quit();
             if (job.IsCancelled())
@@ -325,7 +326,7 @@ LWaitResult RunDialogue(LJobContext& job, LConnection& connection, const SmtpReq
                             L"Error while trying to send email. Email address may be wrong or "
                             L"your SMTP server may require a username or password. Please check "
                             L"address again and see Email Settings. (%d): %s",
-                            reply.code, recipients.Item(i));
+                            refused, recipients.Item(i));
             return kWaitFailed;
         }
     }
