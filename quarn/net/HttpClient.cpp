@@ -157,8 +157,7 @@ LWaitResult HttpSendText(LJobContext& job, SOCKET socket, const char* text, DWOR
     return SendAllPlain(job, socket, text, strlen(text), timeout);
 }
 
-LWaitResult ReadHttpLineGrowing(LJobContext& job, SOCKET socket, LByteBuffer& line,
-                                DWORD timeout) {
+LWaitResult ReadHttpLineGrowing(LJobContext& job, SOCKET socket, LByteBuffer& line, DWORD timeout) {
     line.Clear();
     for (;;) {
         char piece[kPlainLinePiece];
@@ -194,8 +193,8 @@ LWaitResult ReadHttpLine(LJobContext& job, SOCKET socket, char line[260], DWORD 
     return result;
 }
 
-LWaitResult ConnectToHost(LJobContext& job, SOCKET& socket, const char* hostText,
-                          int defaultPort, DWORD timeout) {
+LWaitResult ConnectToHost(LJobContext& job, SOCKET& socket, const char* hostText, int defaultPort,
+                          DWORD timeout) {
     AddressList list;
     ResolveHostList(hostText, list, defaultPort);
     for (uint32_t i = 0; i < list.count; ++i) {
@@ -239,8 +238,9 @@ LWaitResult ConnectThroughProxy(LJobContext& job, SOCKET& socket, const char* ta
     if (result != kWaitDone)
         return result;
     char request[400];
-    snprintf(request, sizeof(request), strchr(targetHost, ':') ? "CONNECT %s HTTP/1.0\r\n\r\n"
-                                                               : "CONNECT %s:80 HTTP/1.0\r\n\r\n",
+    snprintf(request, sizeof(request),
+             strchr(targetHost, ':') ? "CONNECT %s HTTP/1.0\r\n\r\n"
+                                     : "CONNECT %s:80 HTTP/1.0\r\n\r\n",
              targetHost);
     result = HttpSendText(job, socket, request, kProxySendTimeout);
     LByteBuffer status;
@@ -284,8 +284,8 @@ LWaitResult HttpGet(LJobContext& job, const char* url, LByteBuffer& response, si
     if (result != kWaitDone)
         return result;
     char request[1400];
-    snprintf(request, sizeof(request), "GET %s HTTP/1.0\r\nHost: %s\r\n\r\n",
-             path[0] ? path : "/", host);
+    snprintf(request, sizeof(request), "GET %s HTTP/1.0\r\nHost: %s\r\n\r\n", path[0] ? path : "/",
+             host);
     result = HttpSendText(job, socket, request, timeout + kGetSendExtra);
     if (result == kWaitDone && capacity > 1) {
         std::unique_ptr<char[]> bytes(new char[capacity - 1]);

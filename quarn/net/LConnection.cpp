@@ -51,8 +51,7 @@ LWaitResult ConnectToAddressList(const AddressList& list, LJobContext& job,
     return kWaitFailed;
 }
 
-LWaitResult LConnection::Send(LJobContext& job, const void* bytes, size_t length,
-                              DWORD timeout) {
+LWaitResult LConnection::Send(LJobContext& job, const void* bytes, size_t length, DWORD timeout) {
     if (job.IsCancelled())
         return kWaitCancelled;
     const char* cursor = static_cast<const char*>(bytes);
@@ -229,8 +228,8 @@ bool LConnection::StartTlsClient(LJobContext& job, const wchar_t* hostName) {
     if (!session)
         return false;
     char host[260];
-    if (WideCharToMultiByte(CP_UTF8, 0, hostName ? hostName : L"", -1, host, sizeof(host),
-                            nullptr, nullptr) <= 0)
+    if (WideCharToMultiByte(CP_UTF8, 0, hostName ? hostName : L"", -1, host, sizeof(host), nullptr,
+                            nullptr) <= 0)
         host[0] = 0;
     bool ok = host[0] && binding->SSL_set_fd(session, socket) == 1 &&
               binding->SSL_set1_host(session, host) == 1 &&

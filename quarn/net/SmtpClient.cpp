@@ -94,8 +94,7 @@ public:
     }
 
     LWaitResult Command(const char* text, SmtpReply& reply) {
-        LWaitResult result =
-            m_connection.Send(m_job, text, strlen(text), kSmtpCommandTimeout);
+        LWaitResult result = m_connection.Send(m_job, text, strlen(text), kSmtpCommandTimeout);
         return result == kWaitDone ? ReadReply(reply) : result;
     }
 
