@@ -298,13 +298,21 @@ size_t CopyStringA(const char* src, char* dst, size_t capacity) {
     return CopyBounded(src, dst, capacity);
 }
 
-int FormatStringW(wchar_t* buffer, int capacity, const wchar_t* format, ...) {
+namespace {
+
+int PrintBounded(wchar_t* out, size_t n, const wchar_t* format, va_list args) {
+    return _vsnwprintf(out, n, format, args);
+}
+
+int PrintBounded(char* out, size_t n, const char* format, va_list args) {
+    return _vsnprintf(out, n, format, args);
+}
+
+template <class Char>
+int FormatBounded(Char* buffer, int capacity, const Char* format, va_list args) {
     if (capacity <= 0)
         return 0;
-    va_list args;
-    va_start(args, format);
-    int n = _vsnwprintf(buffer, size_t(capacity - 1), format, args);
-    va_end(args);
+    int n = PrintBounded(buffer, size_t(capacity - 1), format, args);
     // The runtime leaves a truncated text unterminated and answers -1.
     if (n < 0 || n > capacity - 1)
         n = capacity - 1;
@@ -312,15 +320,20 @@ int FormatStringW(wchar_t* buffer, int capacity, const wchar_t* format, ...) {
     return n;
 }
 
-int FormatStringA(char* buffer, int capacity, const char* format, ...) {
-    if (capacity <= 0)
-        return 0;
+} // namespace
+
+int FormatStringW(wchar_t* buffer, int capacity, const wchar_t* format, ...) {
     va_list args;
     va_start(args, format);
-    int n = _vsnprintf(buffer, size_t(capacity - 1), format, args);
+    int n = FormatBounded(buffer, capacity, format, args);
     va_end(args);
-    if (n < 0 || n > capacity - 1)
-        n = capacity - 1;
-    buffer[n] = 0;
+    return n;
+}
+
+int FormatStringA(char* buffer, int capacity, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    int n = FormatBounded(buffer, capacity, format, args);
+    va_end(args);
     return n;
 }

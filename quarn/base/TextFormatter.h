@@ -102,8 +102,10 @@ template <class Char, class W> void Run(W& w, const Char* format, va_list args) 
             ++p;
         }
         Char conversion = *p;
-        if (!conversion)
-            break; // a lone '%' at the end writes nothing
+        if (!conversion) {
+            literal = p; // a lone '%' at the end writes nothing
+            break;
+        }
         ++p;
         literal = p;
         switch (conversion) {

@@ -2,6 +2,7 @@
 
 #include "quarn/base/LByteBuffer.h"
 #include "quarn/base/LString.h"
+#include "quarn/base/TextConvert.h"
 #include "quarn/files/FileRetry.h"
 #include "quarn/files/LFileFinder.h"
 #include "quarn/files/LFileSystem.h"
