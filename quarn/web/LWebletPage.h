@@ -58,6 +58,8 @@ public:
 
 protected:
     WebRequest& m_request;
+    // The request's parameters as they came, before a page set its defaults ("onok").
+    LByteBuffer m_requestForm;
     LByteBuffer m_script;
     bool m_hasScript = false;
     LStringList m_scriptFiles;
