@@ -81,9 +81,9 @@ std::wstring WebPages::PutDataFile(const wchar_t* relative, const std::string& b
     return path;
 }
 
-void WebPages::AddAccount(const wchar_t* email, const wchar_t* password,
-                          const wchar_t* privileges, const wchar_t* profiles,
-                          const wchar_t* lastUsed, const wchar_t* enabled) {
+void WebPages::AddAccount(const wchar_t* email, const wchar_t* password, const wchar_t* privileges,
+                          const wchar_t* profiles, const wchar_t* lastUsed,
+                          const wchar_t* enabled) {
     wchar_t folder[260];
     GetWebAccountsFolder(folder);
     LRecord account;

@@ -42,7 +42,8 @@ protected:
                          const std::string& cookie);
     // Everything the server sends until it closes (answers without a status line).
     std::string GetRaw(const std::string& path, const std::string& cookie);
-    RawHttpResponse PostLogon(const char* email, const char* password, const std::string& extra = "");
+    RawHttpResponse PostLogon(const char* email, const char* password,
+                              const std::string& extra = "");
     // "corvane_sess=<id>" of the answer's Set-Cookie, or "".
     static std::string SessionFrom(const RawHttpResponse& response);
     bool SessionFileExists(const std::string& cookie);

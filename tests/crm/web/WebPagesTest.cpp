@@ -83,7 +83,8 @@ TEST_F(WebPages, PlainStoredPasswordIsAcceptedOnceAndRehashed) {
     EXPECT_EQ(file.find("plainpw"), std::string::npos) << file;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
-        file, m, std::regex("Password=%24pbkdf2-sha256%24100000%24([A-Za-z0-9%]+)%24([A-Za-z0-9%]+)")))
+        file, m,
+        std::regex("Password=%24pbkdf2-sha256%24100000%24([A-Za-z0-9%]+)%24([A-Za-z0-9%]+)")))
         << file;
     // The hashed form still lets the user in.
     EXPECT_FALSE(SessionFrom(PostLogon("ann@example.com", "plainpw")).empty());
@@ -281,9 +282,8 @@ TEST_F(WebPages, ChangePasswordRefusesShortAndMismatchedEntries) {
         EXPECT_NE(r.body.find(c.message), std::string::npos) << c.body << "\n" << r.body;
     }
     EXPECT_EQ(AccountFile(L"ann@example.com"), before);
-    RawHttpResponse ok =
-        Post("/changepassword", "101=secret1&102=newpass1&103=newpass1&submit=%20%20OK%20%20",
-             session);
+    RawHttpResponse ok = Post(
+        "/changepassword", "101=secret1&102=newpass1&103=newpass1&submit=%20%20OK%20%20", session);
     EXPECT_NE(ok.body.find("window.location = 'changepasswordchanged';"), std::string::npos);
     EXPECT_FALSE(SessionFrom(PostLogon("ann@example.com", "newpass1")).empty());
 }
@@ -307,7 +307,8 @@ TEST_F(WebPages, LostPasswordMailsANewPasswordThroughTheSmtpPeer) {
     AddAccount(L"ann@example.com", L"secret1", L"1", L"", kPrimaryName);
     SmtpTestPeer peer;
     UseSmtpPeer(peer);
-    RawHttpResponse unknown = Post("/lostpassword", "101=nobody%40example.com&submit=%20%20OK%20%20", "");
+    RawHttpResponse unknown =
+        Post("/lostpassword", "101=nobody%40example.com&submit=%20%20OK%20%20", "");
     EXPECT_NE(unknown.body.find("This user doesn\\'t exist"), std::string::npos);
     RawHttpResponse r = Post("/lostpassword", "101=Ann%40Example.com&submit=%20%20OK%20%20", "");
     EXPECT_NE(r.body.find("window.location = 'lostpasswordsent';"), std::string::npos) << r.body;
@@ -329,12 +330,13 @@ TEST_F(WebPages, CurlLogsOnAndListsWithTheCookie) {
     std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
     std::string jar = "/tmp/corvane-web1-jar-" + std::to_string(GetCurrentProcessId());
     int code = -1;
-    std::string logon = RunLinuxShell("curl -s -i -c " + jar + " -d '101=ann%40example.com&102=secret1&submit=%20%20Login%20%20' " +
-                                          base + "/logon",
-                                      30000, &code);
+    std::string logon = RunLinuxShell(
+        "curl -s -i -c " + jar +
+            " -d '101=ann%40example.com&102=secret1&submit=%20%20Login%20%20' " + base + "/logon",
+        30000, &code);
     ASSERT_EQ(code, 0) << logon;
     EXPECT_NE(logon.find("HttpOnly"), std::string::npos) << logon;
-    std::string main = RunLinuxShell("curl -s -b " + jar + " " + base + "/main; rm -f " + jar,
-                                     30000, &code);
+    std::string main =
+        RunLinuxShell("curl -s -b " + jar + " " + base + "/main; rm -f " + jar, 30000, &code);
     EXPECT_NE(main.find("Curl Customer"), std::string::npos) << main;
 }

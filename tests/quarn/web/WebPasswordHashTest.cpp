@@ -42,8 +42,8 @@ std::string Hex(const uint8_t* bytes, size_t n) {
 std::string Derive(Pbkdf2Engine engine, const Pbkdf2Vector& v, bool* ok) {
     uint8_t key[64];
     *ok = DerivePbkdf2Sha256(engine, v.password, strlen(v.password),
-                             reinterpret_cast<const uint8_t*>(v.salt), strlen(v.salt),
-                             v.iterations, key, sizeof key);
+                             reinterpret_cast<const uint8_t*>(v.salt), strlen(v.salt), v.iterations,
+                             key, sizeof key);
     return Hex(key, sizeof key);
 }
 
@@ -94,8 +94,9 @@ TEST(WebPasswordHash, OtherValuesArePlainPasswordsAndEmptyNeverMatches) {
     EXPECT_FALSE(StoredPasswordMatches(L"letmein", L"LetMeIn"));
     EXPECT_FALSE(StoredPasswordMatches(L"", L""));
     // Broken hashes are plain values, never a crash or an open door.
-    for (const wchar_t* broken : {L"$pbkdf2-sha256$$c2FsdA==$a2V5", L"$pbkdf2-sha256$0$c2FsdA==$a2V5",
-                                  L"$pbkdf2-sha256$10$!!$a2V5", L"$pbkdf2-sha256$10$c2FsdA=="}) {
+    for (const wchar_t* broken :
+         {L"$pbkdf2-sha256$$c2FsdA==$a2V5", L"$pbkdf2-sha256$0$c2FsdA==$a2V5",
+          L"$pbkdf2-sha256$10$!!$a2V5", L"$pbkdf2-sha256$10$c2FsdA=="}) {
         EXPECT_FALSE(IsStoredPasswordHash(broken));
         EXPECT_FALSE(StoredPasswordMatches(broken, L"key"));
     }

@@ -33,8 +33,9 @@ TEST(WebScriptText, OnlyPagesOfThisServerAreLocalTargets) {
     for (const wchar_t* good : {L"main", L"main?type=2", L"changepassword?id=5", L"/main",
                                 L"chooseprofile?onok=main&oncancel=main"})
         EXPECT_TRUE(IsLocalPageTarget(good)) << good;
-    for (const wchar_t* bad : {L"", L"http://evil.example/", L"//evil.example", L"javascript:alert(1)",
-                               L"\\\\evil\\x", L"/\\evil.example", L"main\r\nX: y", L"JaVaScRiPt:x"})
+    for (const wchar_t* bad :
+         {L"", L"http://evil.example/", L"//evil.example", L"javascript:alert(1)", L"\\\\evil\\x",
+          L"/\\evil.example", L"main\r\nX: y", L"JaVaScRiPt:x"})
         EXPECT_FALSE(IsLocalPageTarget(bad)) << bad;
     EXPECT_STREQ(LocalPageTargetOr(L"javascript:x", L"main"), L"main");
 }

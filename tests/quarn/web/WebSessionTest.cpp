@@ -29,8 +29,8 @@ protected:
                                   OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         ULARGE_INTEGER t;
-        t.QuadPart = (static_cast<ULONGLONG>(time(nullptr) - seconds)) * 10000000ULL +
-                     116444736000000000ULL;
+        t.QuadPart =
+            (static_cast<ULONGLONG>(time(nullptr) - seconds)) * 10000000ULL + 116444736000000000ULL;
         FILETIME ft = {t.LowPart, t.HighPart};
         SetFileTime(file, nullptr, nullptr, &ft);
         CloseHandle(file);
