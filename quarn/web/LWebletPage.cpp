@@ -197,6 +197,7 @@ void LWebletPage::Render() {
         return;
     }
     WriteHead();
+    WriteAboveContent();
     bool msie = wcsstr(m_request.headers.Get(L"User-Agent", L""), L"MSIE") != nullptr;
     m_request.Printf(L"<div class=contenttable%s%s>", msie ? L" style='width:100%;'" : L"", L"");
     WriteBody();

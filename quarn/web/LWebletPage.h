@@ -115,6 +115,8 @@ public:
     static void WriteFooter(WebRequest& request);
 
 protected:
+    // Between the head and the content (the list page's tab bar); nothing by default.
+    virtual void WriteAboveContent() {}
     void WriteAjaxControlScripts();
     void WritePageScript();
     void AnswerAjax();
