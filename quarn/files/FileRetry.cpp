@@ -84,7 +84,8 @@ HANDLE OpenFileShared(const wchar_t* path) {
 }
 
 HANDLE OpenFileForAppend(const wchar_t* path) {
-    // Append access without write access: every write goes to the current end of the file.
+    // Append access without write access: on Windows every write goes to the current end of
+    // the file.
     HANDLE file = OpenWithWaits(path, GENERIC_READ | FILE_APPEND_DATA,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS, kAppendBudgetMs);
     if (file != INVALID_HANDLE_VALUE)
@@ -92,12 +93,40 @@ HANDLE OpenFileForAppend(const wchar_t* path) {
     return file;
 }
 
+namespace {
+
+// Wine writes at the handle's position even with append access only, so appenders also take
+// a lock on one byte far past any data while they move to the end and write.
+constexpr DWORD kAppendLockOffsetHigh = 0x7FFFFFFF;
+
+bool LockForAppend(HANDLE file) {
+    return RetryOnSharingViolation((kAppendBudgetMs + 127) / 128, kAppendBudgetMs, [file] {
+        OVERLAPPED at = {};
+        at.OffsetHigh = kAppendLockOffsetHigh;
+        if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+            return true;
+        if (GetLastError() == ERROR_LOCK_VIOLATION)
+            SetLastError(ERROR_SHARING_VIOLATION); // another appender: wait as for an open
+        return false;
+    });
+}
+
+void UnlockAfterAppend(HANDLE file) {
+    OVERLAPPED at = {};
+    at.OffsetHigh = kAppendLockOffsetHigh;
+    UnlockFileEx(file, 0, 1, 0, &at);
+}
+
+} // namespace
+
 bool AppendToFile(const wchar_t* path, const void* bytes, size_t length) {
     LFileHandle file(OpenFileForAppend(path));
-    if (!file.IsOpen())
+    if (!file.IsOpen() || !LockForAppend(file.Get()))
         return false;
     DWORD done = 0;
-    bool written =
-        FileSystem().Write(file.Get(), bytes, static_cast<DWORD>(length), &done) && done == length;
+    bool written = FileSystem().Seek(file.Get(), 0, FILE_END, nullptr) &&
+                   FileSystem().Write(file.Get(), bytes, static_cast<DWORD>(length), &done) &&
+                   done == length;
+    UnlockAfterAppend(file.Get());
     return file.Close() && written;
 }

@@ -55,7 +55,7 @@ wchar_t* GetDirectoryPart(wchar_t* out, const wchar_t* path) {
     if (last == kPathSize) {
         out[0] = 0;
     } else if (last == 0 && path[0] == L'/') {
-        CopyWide(out, L"/");
+        CopyStringW(L"/", out, kPathSize);
     } else {
         wchar_t part[kPathSize];
         CopyStringW(path, part, last + 1);

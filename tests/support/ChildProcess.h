@@ -1,0 +1,25 @@
+#pragma once
+// Starts one of the helper programs of tests/helpers (built into CORVANE_BIN_DIR) as a second
+// process.
+
+#include <windows.h>
+#include <string>
+
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // program is the helper's name without ".exe"; arguments are quoted by the caller.
+    bool Start(const wchar_t* program, const std::wstring& arguments);
+    // The exit code, or -1 when the process did not end within the time.
+    int Wait(DWORD timeoutMs);
+
+private:
+    HANDLE m_process = nullptr;
+};
+
+// The folder of the test programs and helpers.
+std::wstring HelperFolder();
