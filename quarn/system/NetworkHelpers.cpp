@@ -1,5 +1,7 @@
 #include "quarn/system/NetworkHelpers.h"
 
+#include "quarn/base/TextConvert.h"
+
 #include <windows.h>
 #include <stdio.h>
 
@@ -13,7 +15,7 @@ bool GetHostNameWide(wchar_t* out) {
 }
 
 void FormatIPv4Address(const unsigned char address[4], wchar_t* out) {
-    swprintf(out, 16, L"%d.%d.%d.%d", address[0], address[1], address[2], address[3]);
+    FormatStringW(out, 16, L"%d.%d.%d.%d", address[0], address[1], address[2], address[3]);
 }
 
 bool SetSocketNonBlocking(SOCKET socket) {

@@ -33,9 +33,13 @@ bool HasControlOrQuote(const wchar_t* text) {
 
 } // namespace
 
-void SetShellOpener(LShellOpener* opener) { g_opener = opener ? opener : &g_shellExecuteOpener; }
+void SetShellOpener(LShellOpener* opener) {
+    g_opener = opener ? opener : &g_shellExecuteOpener;
+}
 
-LShellOpener* GetShellOpener() { return g_opener; }
+LShellOpener* GetShellOpener() {
+    return g_opener;
+}
 
 bool ShellOpenFile(const wchar_t* target) {
     if (!target || !*target)
@@ -111,8 +115,8 @@ bool OpenLocalDocument(const wchar_t* path) {
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
     static const wchar_t* const kRunnable[] = {
-        L".exe", L".com", L".bat", L".cmd", L".pif", L".scr", L".cpl", L".msi", L".msp",
-        L".lnk", L".url", L".vbs", L".vbe", L".js",  L".jse", L".wsf", L".wsh", L".ps1",
+        L".exe", L".com", L".bat", L".cmd", L".pif", L".scr",         L".cpl",    L".msi", L".msp",
+        L".lnk", L".url", L".vbs", L".vbe", L".js",  L".jse",         L".wsf",    L".wsh", L".ps1",
         L".hta", L".jar", L".reg", L".inf", L".scf", L".application", L".gadget", nullptr};
     const wchar_t* dot = wcsrchr(path, L'.');
     const wchar_t* lastSlash = wcsrchr(path, L'\\');

@@ -1,5 +1,7 @@
 #include "quarn/system/SystemHelpers.h"
 
+#include "quarn/base/TextConvert.h"
+
 #include "quarn/files/DataRoot.h"
 #include "quarn/files/FolderTree.h"
 #include "quarn/system/BuildSettings.h"
@@ -84,7 +86,7 @@ bool IsValidEnglishLocale(const wchar_t* region) {
     if (!region || !*region || wcslen(region) > 16)
         return false;
     wchar_t name[32];
-    swprintf(name, 32, L"%s-%s", L"en", region);
+    FormatStringW(name, 32, L"%s-%s", L"en", region);
     using IsValidLocaleNameFn = BOOL(WINAPI*)(LPCWSTR);
     auto isValidLocaleName = reinterpret_cast<IsValidLocaleNameFn>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsValidLocaleName")));
@@ -93,13 +95,12 @@ bool IsValidEnglishLocale(const wchar_t* region) {
     return IsValidLocaleThroughMLang(name);
 }
 
-void GetCommandLineOptionFrom(int argc, wchar_t* const* argv, const wchar_t* option,
-                              wchar_t* out) {
+void GetCommandLineOptionFrom(int argc, wchar_t* const* argv, const wchar_t* option, wchar_t* out) {
     out[0] = 0;
     for (int i = 1; i < argc; ++i) {
         if (wcscmp(argv[i], option) == 0) {
             if (i + 1 < argc)
-                swprintf(out, 260, L"%.259s", argv[i + 1]);
+                CopyStringW(argv[i + 1], out, 260);
             return;
         }
     }
@@ -135,7 +136,7 @@ bool IsLogonStart() {
 int StartProcessAndWaitIdle(const wchar_t* commandLine, int showCommand) {
     // CreateProcess may write into the command line.
     wchar_t line[520];
-    swprintf(line, 520, L"%.519s", commandLine);
+    CopyStringW(commandLine, line, 520);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -156,8 +157,9 @@ bool CopyFileOverwrite(const wchar_t* from, const wchar_t* to) {
 
 LONG WriteUninstallEstimatedSize(HKEY root, DWORD sizeKb) {
     HKEY key = nullptr;
-    LONG error = RegCreateKeyExW(root, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane",
-                                 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+    LONG error =
+        RegCreateKeyExW(root, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvane",
+                        0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
     if (error != ERROR_SUCCESS)
         return error;
     error = RegSetValueExW(key, L"EstimatedSize", 0, REG_DWORD,
@@ -168,7 +170,7 @@ LONG WriteUninstallEstimatedSize(HKEY root, DWORD sizeKb) {
 
 bool RemoveCommonDataFolder() {
     wchar_t root[MAX_PATH];
-    swprintf(root, MAX_PATH, L"%s", DataRootFolder());
+    CopyStringW(DataRootFolder(), root, MAX_PATH);
     if (!root[0])
         return false;
     bool removed = RemoveFolderTreeRetry(root, 3000);
@@ -195,13 +197,17 @@ void FreeSecurityDescriptorParts(LSecurityDescriptorParts* parts) {
 
 bool OpenKnowledgeBaseArticle(int number) {
     wchar_t address[300];
-    swprintf(address, 300, L"%skb/%d.html", kMakerWebSite, number);
+    FormatStringW(address, 300, L"%skb/%d.html", kMakerWebSite, number);
     return ShellOpenFile(address);
 }
 
-double RoundDoubleHalfAwayFromZero(double x) { return x < 0 ? ceil(x - 0.5) : floor(x + 0.5); }
+double RoundDoubleHalfAwayFromZero(double x) {
+    return x < 0 ? ceil(x - 0.5) : floor(x + 0.5);
+}
 
-float RoundHalfAwayFromZero(float x) { return x < 0 ? ceilf(x - 0.5f) : floorf(x + 0.5f); }
+float RoundHalfAwayFromZero(float x) {
+    return x < 0 ? ceilf(x - 0.5f) : floorf(x + 0.5f);
+}
 
 bool IsPointInRect(int x, int y, const RECT& rect) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
@@ -209,4 +215,6 @@ bool IsPointInRect(int x, int y, const RECT& rect) {
 
 void NoOp() {}
 
-bool ReturnTrue() { return true; }
+bool ReturnTrue() {
+    return true;
+}

@@ -16,8 +16,7 @@ bool InitComForThread(bool* mustUninitialize);
 // Command line: the argument after the first argument equal to the switch (exact), "" when
 // absent or last. out holds 260 characters.
 void GetCommandLineOption(const wchar_t* option, wchar_t* out);
-void GetCommandLineOptionFrom(int argc, wchar_t* const* argv, const wchar_t* option,
-                              wchar_t* out);
+void GetCommandLineOptionFrom(int argc, wchar_t* const* argv, const wchar_t* option, wchar_t* out);
 // The first argument is "-logon" (the start from the Run key).
 bool IsLogonStart();
 

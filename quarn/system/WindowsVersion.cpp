@@ -22,9 +22,15 @@ static bool VersionAbove(unsigned major, unsigned minor, bool orEqual) {
     return orEqual ? n >= minor : n > minor;
 }
 
-bool IsWindowsVistaOrLater() { return VersionAbove(6, 0, true); }
-bool IsWindows7OrLater() { return VersionAbove(6, 1, true); }
-bool IsWindows8OrLater() { return VersionAbove(6, 1, false); }
+bool IsWindowsVistaOrLater() {
+    return VersionAbove(6, 0, true);
+}
+bool IsWindows7OrLater() {
+    return VersionAbove(6, 1, true);
+}
+bool IsWindows8OrLater() {
+    return VersionAbove(6, 1, false);
+}
 
 bool IsWindowsXP() {
     unsigned m, n;
@@ -54,10 +60,9 @@ bool UsesCommonControls6() {
     if (cached == 0) {
         cached = 1;
         HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-        auto getVersion =
-            comctl ? reinterpret_cast<DLLGETVERSIONPROC>(
-                         reinterpret_cast<void*>(GetProcAddress(comctl, "DllGetVersion")))
-                   : nullptr;
+        auto getVersion = comctl ? reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void*>(
+                                       GetProcAddress(comctl, "DllGetVersion")))
+                                 : nullptr;
         DLLVERSIONINFO info = {};
         info.cbSize = sizeof info;
         if (getVersion && SUCCEEDED(getVersion(&info)) && info.dwMajorVersion >= 6)

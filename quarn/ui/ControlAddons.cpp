@@ -1,6 +1,7 @@
 // Add-ons of buttons, up-down controls, date and time pickers, tabs, combo boxes and
 // tooltips.
 
+#include "quarn/base/TextConvert.h"
 #include "quarn/ui/ControlAddons.h"
 
 #include <time.h>
@@ -34,15 +35,17 @@ TTTOOLINFOW ToolFor(HWND dialog, HWND control, const wchar_t* text) {
 
 } // namespace
 
-void SetHotkeyNamer(LHotkeyNamer namer) { g_hotkeyNamer = namer; }
+void SetHotkeyNamer(LHotkeyNamer namer) {
+    g_hotkeyNamer = namer;
+}
 
 void LWindow::SetButtonIcon(int id, int iconResource) {
     HWND button = Item(id);
     if (!button)
         return;
-    auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                              MAKEINTRESOURCEW(iconResource), IMAGE_ICON, 0, 0,
-                                              LR_DEFAULTSIZE));
+    auto icon =
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconResource),
+                                      IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     auto old = reinterpret_cast<HICON>(
         SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
     if (old && old != icon)
@@ -70,6 +73,11 @@ void LWindow::SetDatePickerTime(long long time, int id) {
     HWND picker = Item(id);
     if (time == 0) {
         DateTime_SetSystemtime(picker, GDT_NONE, nullptr);
+        // Wine 8 leaves the picker's own check box ticked, and then still reports a date.
+        SYSTEMTIME check;
+        HWND box = FindWindowExW(picker, nullptr, L"Button", nullptr);
+        if (box && DateTime_GetSystemtime(picker, &check) == GDT_VALID)
+            SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
         return;
     }
     time_t value = static_cast<time_t>(time);
@@ -167,12 +175,13 @@ void LWindow::UpdateToolTipText(LToolTipHolder* holder, int id, const wchar_t* t
     if (!holder->window || !control)
         return;
     wchar_t tip[260];
-    swprintf(tip, 260, L"%.259s", text ? text : L"");
+    CopyStringW(text ? text : L"", tip, 260);
     for (int i = 0; i < count && g_hotkeyNamer; ++i) {
         wchar_t key[64];
-        if (static_cast<int>(shortcuts[i].commandId) == id && g_hotkeyNamer(shortcuts[i].key, key)) {
+        if (static_cast<int>(shortcuts[i].commandId) == id &&
+            g_hotkeyNamer(shortcuts[i].key, key)) {
             wchar_t combined[260];
-            swprintf(combined, 260, L"%s (%s)", tip, key);
+            FormatStringW(combined, 260, L"%s (%s)", tip, key);
             wcscpy(tip, combined);
             break;
         }

@@ -1,5 +1,7 @@
 #include "quarn/ui/GdiHolders.h"
 
+#include "quarn/base/TextConvert.h"
+
 #include <stdlib.h>
 #include <wchar.h>
 
@@ -26,8 +28,8 @@ bool LFont::CreateFromControl(HWND control, int sizeDelta, bool bold, bool under
     LOGFONTW logFont;
     if (!GetControlLogFont(control, &logFont))
         return false;
-    logFont.lfHeight = logFont.lfHeight < 0 ? logFont.lfHeight - sizeDelta
-                                            : logFont.lfHeight + sizeDelta;
+    logFont.lfHeight =
+        logFont.lfHeight < 0 ? logFont.lfHeight - sizeDelta : logFont.lfHeight + sizeDelta;
     if (bold)
         logFont.lfWeight = FW_BOLD;
     logFont.lfUnderline = underline;
@@ -49,7 +51,7 @@ int GetFontFaceName(HFONT font, wchar_t* out) {
     LOGFONTW logFont;
     if (GetObjectW(font, sizeof logFont, &logFont) != sizeof logFont)
         return 0;
-    swprintf(out, 260, L"%.259s", logFont.lfFaceName);
+    CopyStringW(logFont.lfFaceName, out, 260);
     return static_cast<int>(wcslen(out));
 }
 
@@ -199,6 +201,10 @@ void SetCursorIfChanged(HCURSOR cursor) {
         SetCursor(cursor);
 }
 
-void SetArrowCursor() { SetCursorIfChanged(LoadCursorW(nullptr, IDC_ARROW)); }
+void SetArrowCursor() {
+    SetCursorIfChanged(LoadCursorW(nullptr, IDC_ARROW));
+}
 
-void SetHandCursor() { SetCursorIfChanged(LoadCursorW(nullptr, IDC_HAND)); }
+void SetHandCursor() {
+    SetCursorIfChanged(LoadCursorW(nullptr, IDC_HAND));
+}

@@ -1,6 +1,7 @@
 // Static texts that act as links: underlined, in the theme's link colour, with the hand
 // cursor; a click opens the address (web addresses only) or tells the dialog.
 
+#include "quarn/base/TextConvert.h"
 #include "quarn/system/ShellOpen.h"
 #include "quarn/ui/LThemeApi.h"
 #include "quarn/ui/LWindow.h"
@@ -25,7 +26,7 @@ void StoreLinkBlock(HWND control, const wchar_t* address) {
     HGLOBAL block = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, kLinkChars * sizeof(wchar_t));
     if (!block)
         return;
-    swprintf(static_cast<wchar_t*>(block), kLinkChars, L"%.2084s", address);
+    CopyStringW(address, static_cast<wchar_t*>(block), kLinkChars);
     SetPropW(control, L"HLLink", block);
 }
 
@@ -137,7 +138,8 @@ void LWindow::MakeHyperlink(int id, const wchar_t* address) {
     if (theme.Open(control, L"TEXTSTYLE")) {
         COLORREF color = theme.GetTextColor(TEXT_HYPERLINKTEXT);
         if (color)
-            SetPropW(control, L"HLThemeColor", reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(color)));
+            SetPropW(control, L"HLThemeColor",
+                     reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(color)));
     }
     SetWindowLongPtrW(control, GWLP_USERDATA, GetWindowLongPtrW(control, GWLP_WNDPROC));
     SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HyperlinkProc));

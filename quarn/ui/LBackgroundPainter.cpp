@@ -102,10 +102,11 @@ void LBackgroundPainter::Paint(HWND window, HDC dc, const RECT& rect) {
         break;
     case kParentStaticBrush: {
         HWND parent = GetParent(window);
-        auto brush = parent ? reinterpret_cast<HBRUSH>(SendMessageW(
-                                  parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                  reinterpret_cast<LPARAM>(window)))
-                            : nullptr;
+        auto brush = parent
+                         ? reinterpret_cast<HBRUSH>(SendMessageW(parent, WM_CTLCOLORSTATIC,
+                                                                 reinterpret_cast<WPARAM>(dc),
+                                                                 reinterpret_cast<LPARAM>(window)))
+                         : nullptr;
         if (brush)
             FillRect(dc, &rect, brush);
         break;

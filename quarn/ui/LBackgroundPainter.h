@@ -15,7 +15,7 @@ public:
         kBitmap = 3,
         kHorizontalGradient = 4,
         kVerticalGradient = 5,
-        kNone = 6,           // the background is left alone
+        kNone = 6,             // the background is left alone
         kParentStaticBrush = 7 // what the parent answers to WM_CTLCOLORSTATIC for the window
     };
 

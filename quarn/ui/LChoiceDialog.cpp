@@ -1,5 +1,7 @@
 #include "quarn/ui/LChoiceDialog.h"
 
+#include "quarn/base/TextConvert.h"
+
 #include "quarn/system/WindowsVersion.h"
 #include "quarn/ui/MessageBoxes.h"
 #include "quarn/ui/TextDrawing.h"
@@ -50,8 +52,8 @@ int LChoiceDialog::Show() {
     return GetTaskDialogIndirect() ? ShowTaskDialog() : ShowTemplateDialog();
 }
 
-HRESULT CALLBACK LChoiceDialog::TaskDialogCallback(HWND window, UINT notification, WPARAM,
-                                                   LPARAM, LONG_PTR data) {
+HRESULT CALLBACK LChoiceDialog::TaskDialogCallback(HWND window, UINT notification, WPARAM, LPARAM,
+                                                   LONG_PTR data) {
     auto* dialog = reinterpret_cast<LChoiceDialog*>(data);
     switch (notification) {
     case TDN_CREATED:
@@ -76,9 +78,9 @@ int LChoiceDialog::ShowTaskDialog() {
     for (int i = 0; i < count; ++i) {
         const LChoice& choice = m_choices[i];
         if (choice.description && *choice.description)
-            swprintf(texts[i], 520, L"%s\n%s", choice.caption, choice.description);
+            FormatStringW(texts[i], 520, L"%s\n%s", choice.caption, choice.description);
         else
-            swprintf(texts[i], 520, L"%s", choice.caption);
+            FormatStringW(texts[i], 520, L"%s", choice.caption);
         buttons[i].nButtonID = choice.id;
         buttons[i].pszButtonText = texts[i];
     }
@@ -136,8 +138,8 @@ int LChoiceDialog::LayoutChoices(int left, int top, int width) {
             int descriptionId = kFirstDescriptionId + i;
             CreateStatic(descriptionId, choice.description);
             int textWidth = width - descriptionIndent;
-            int height = MeasureTextHeightForWidth(Item(descriptionId), choice.description,
-                                                   textWidth);
+            int height =
+                MeasureTextHeightForWidth(Item(descriptionId), choice.description, textWidth);
             MoveControl(descriptionId, left + descriptionIndent, top, textWidth, height);
             top += height;
         }

@@ -1,5 +1,7 @@
 #include "quarn/ui/LThemeApi.h"
 
+#include "quarn/base/TextConvert.h"
+
 #include "quarn/system/WindowsVersion.h"
 
 #include <wchar.h>
@@ -47,7 +49,7 @@ bool LThemeApi::Open(HWND window, const wchar_t* themeClass) {
         !getThemePartSize || !getThemeBackgroundContentRect || !getThemeFont)
         return false;
     m_window = window;
-    swprintf(m_themeClass, 64, L"%.63s", themeClass);
+    CopyStringW(themeClass, m_themeClass, 64);
     m_theme = openThemeData(window, m_themeClass);
     return m_theme != nullptr;
 }

@@ -32,7 +32,9 @@ bool ReturnsResultDirectly(UINT message) {
 
 } // namespace
 
-UINT CurrentDispatchedMessage() { return g_dispatchedMessage; }
+UINT CurrentDispatchedMessage() {
+    return g_dispatchedMessage;
+}
 
 LWindow::LWindow() = default;
 
@@ -57,12 +59,20 @@ LWindow::~LWindow() {
 
 void LWindow::OnInitDialog() {}
 void LWindow::OnDestroy() {}
-bool LWindow::ValidateOk() { return true; }
-bool LWindow::ValidateCancel() { return true; }
-void LWindow::OnHelp() { OpenHelpTopic(L"index"); }
+bool LWindow::ValidateOk() {
+    return true;
+}
+bool LWindow::ValidateCancel() {
+    return true;
+}
+void LWindow::OnHelp() {
+    OpenHelpTopic(L"index");
+}
 void LWindow::UpdateControls() {}
 void LWindow::OnCommand(WPARAM, UINT) {}
-void LWindow::Close() { EndDialog(IDCANCEL); }
+void LWindow::Close() {
+    EndDialog(IDCANCEL);
+}
 
 void LWindow::EndDialog(INT_PTR result) {
     HWND window = m_window;
@@ -75,8 +85,12 @@ void LWindow::EndDialog(INT_PTR result) {
     ::EndDialog(window, result);
 }
 
-HMENU LWindow::GetMenu(HWND window) { return ::GetMenu(window); }
-bool LWindow::UsesVistaStyle() { return false; }
+HMENU LWindow::GetMenu(HWND window) {
+    return ::GetMenu(window);
+}
+bool LWindow::UsesVistaStyle() {
+    return false;
+}
 
 bool LWindow::PumpMessages() {
     MSG msg;
@@ -182,8 +196,8 @@ INT_PTR LWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LMessageHook* LWindow::AddMessageHook(UINT message, LMessageHookCallback callback,
-                                      LPARAM argument, LPARAM value, void* object) {
+LMessageHook* LWindow::AddMessageHook(UINT message, LMessageHookCallback callback, LPARAM argument,
+                                      LPARAM value, void* object) {
     auto* hook = new LMessageHook{nullptr, message, callback, argument, value, object};
     LMessageHook** tail = &m_hooks;
     while (*tail)
@@ -258,7 +272,9 @@ void LModelessDialog::Close() {
         DestroyWindow(m_window);
 }
 
-void LModelessDialog::EndDialog(INT_PTR) { Close(); }
+void LModelessDialog::EndDialog(INT_PTR) {
+    Close();
+}
 
 bool RunResourceDialog(LWindow* object, HWND owner, const wchar_t* templateName) {
     INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), templateName, owner,
@@ -281,11 +297,13 @@ INT_PTR RunTemplateDialogResult(LWindow* object, HWND owner, DWORD style, DWORD 
 bool RunTemplateDialog(LWindow* object, HWND owner) {
     const DWORD style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
                         DS_CONTEXTHELP | DS_MODALFRAME | DS_3DLOOK | DS_SETFONT;
-    return RunTemplateDialogResult(object, owner, style,
-                                   WS_EX_DLGMODALFRAME | WS_EX_CONTEXTHELP) == IDOK;
+    return RunTemplateDialogResult(object, owner, style, WS_EX_DLGMODALFRAME | WS_EX_CONTEXTHELP) ==
+           IDOK;
 }
 
-void SetHelpAddressBuilder(LHelpAddressBuilder builder) { g_helpAddressBuilder = builder; }
+void SetHelpAddressBuilder(LHelpAddressBuilder builder) {
+    g_helpAddressBuilder = builder;
+}
 
 void OpenHelpTopic(const wchar_t* topic) {
     WriteMachineSettingInt(L"Software", L"HelpOpens",

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool IsOddAddress(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 1) != 0; }
+bool IsOddAddress(const void* p) {
+    return (reinterpret_cast<uintptr_t>(p) & 1) != 0;
+}
 
 // Copies a text at an odd address into an aligned buffer of 260 characters.
 const wchar_t* AlignedText(const wchar_t* text, wchar_t* buffer) {
@@ -85,9 +87,13 @@ static int StandardButtonWidth(HWND dialog, int id) {
     return 80;
 }
 
-int LWindow::GetOkButtonWidth() const { return StandardButtonWidth(m_window, IDOK); }
+int LWindow::GetOkButtonWidth() const {
+    return StandardButtonWidth(m_window, IDOK);
+}
 
-int LWindow::GetCancelButtonWidth() const { return StandardButtonWidth(m_window, IDCANCEL); }
+int LWindow::GetCancelButtonWidth() const {
+    return StandardButtonWidth(m_window, IDCANCEL);
+}
 
 void LWindow::LayoutDialogButtons(int clientWidth, int clientHeight) {
     const int height = DluToPixelsY(14);
@@ -106,8 +112,8 @@ void LWindow::LayoutDialogButtons(int clientWidth, int clientHeight) {
     }
 }
 
-HWND LWindow::CreateChildControl(int id, const wchar_t* className, const wchar_t* text,
-                                 DWORD style, DWORD exStyle) {
+HWND LWindow::CreateChildControl(int id, const wchar_t* className, const wchar_t* text, DWORD style,
+                                 DWORD exStyle) {
     HWND control = CreateWindowExW(exStyle, className, text ? text : L"", style, 0, 0, 0, 0,
                                    m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    GetModuleHandleW(nullptr), nullptr);
@@ -153,7 +159,9 @@ void CreateOkCancelButtons(LWindow* dialog, const wchar_t* caption) {
     dialog->CreateButton(IDCANCEL, L"Cancel", cancel);
 }
 
-void CreateDefaultOkCancelButtons(LWindow* dialog) { CreateOkCancelButtons(dialog, L"OK"); }
+void CreateDefaultOkCancelButtons(LWindow* dialog) {
+    CreateOkCancelButtons(dialog, L"OK");
+}
 
 void LWindow::CheckButton(int id, bool checked) {
     CheckDlgButton(m_window, id, checked ? BST_CHECKED : BST_UNCHECKED);
@@ -270,7 +278,9 @@ void LWindow::FillComboBox(int id, const wchar_t* const* texts) {
         AddComboString(*texts, m_window, id);
 }
 
-void LWindow::ClearComboBox(int id) { SendDlgItemMessageW(m_window, id, CB_RESETCONTENT, 0, 0); }
+void LWindow::ClearComboBox(int id) {
+    SendDlgItemMessageW(m_window, id, CB_RESETCONTENT, 0, 0);
+}
 
 void LWindow::SetComboSelection(int id, int index) {
     SendDlgItemMessageW(m_window, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -295,7 +305,9 @@ void ApplyListTheme(HWND list) {
     SetExplorerTheme(list);
 }
 
-void LWindow::ClearList(int id) { ListView_DeleteAllItems(Item(id)); }
+void LWindow::ClearList(int id) {
+    ListView_DeleteAllItems(Item(id));
+}
 
 void LWindow::SetListItemText(int id, int row, int column, const wchar_t* text) {
     ListView_SetItemText(Item(id), row, column, const_cast<wchar_t*>(text ? text : L""));
@@ -311,7 +323,9 @@ int LWindow::GetListItemText(int id, int row, int column, wchar_t* out) const {
         SendMessageW(Item(id), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item)));
 }
 
-int LWindow::GetListItemCount(int id) const { return ListView_GetItemCount(Item(id)); }
+int LWindow::GetListItemCount(int id) const {
+    return ListView_GetItemCount(Item(id));
+}
 
 int LWindow::GetSelectedListRow(int id) const {
     return ListView_GetNextItem(Item(id), -1, LVNI_SELECTED);
@@ -321,7 +335,9 @@ int LWindow::GetSelectedListCount(int id) const {
     return static_cast<int>(ListView_GetSelectedCount(Item(id)));
 }
 
-void LWindow::EnsureListRowVisible(int id, int row) { ListView_EnsureVisible(Item(id), row, FALSE); }
+void LWindow::EnsureListRowVisible(int id, int row) {
+    ListView_EnsureVisible(Item(id), row, FALSE);
+}
 
 void LWindow::SetListBackColor(int id, COLORREF color) {
     ListView_SetBkColor(Item(id), color);
@@ -374,12 +390,12 @@ void SetDlgItemFont(HWND dialog, int id, HFONT font) {
 }
 
 void SetDlgItemBitmap(HWND dialog, int id, int bitmapResource) {
-    auto bitmap = static_cast<HBITMAP>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapResource), IMAGE_BITMAP, 0,
-                   0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
+    auto bitmap = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
+                                                  MAKEINTRESOURCEW(bitmapResource), IMAGE_BITMAP, 0,
+                                                  0, LR_LOADMAP3DCOLORS | LR_LOADTRANSPARENT));
     HWND control = GetDlgItem(dialog, id);
-    auto old = reinterpret_cast<HBITMAP>(SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP,
-                                                      reinterpret_cast<LPARAM>(bitmap)));
+    auto old = reinterpret_cast<HBITMAP>(
+        SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
     if (old && old != bitmap)
         DeleteObject(old);
     // A static control with visual styles may keep a copy of its own.
@@ -391,7 +407,8 @@ void SetDlgItemBitmap(HWND dialog, int id, int bitmapResource) {
 void SetWindowIcons(HWND window, int iconResource) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     auto big = LoadImageW(instance, MAKEINTRESOURCEW(iconResource), IMAGE_ICON, 32, 32, LR_SHARED);
-    auto small = LoadImageW(instance, MAKEINTRESOURCEW(iconResource), IMAGE_ICON, 16, 16, LR_SHARED);
+    auto small =
+        LoadImageW(instance, MAKEINTRESOURCEW(iconResource), IMAGE_ICON, 16, 16, LR_SHARED);
     SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
@@ -428,7 +445,8 @@ void GetDlgItemFontMetrics(HWND dialog, int id, int* ascent, int* descent) {
     *ascent = 0;
     *descent = 0;
     HWND control = GetDlgItem(dialog, id);
-    auto font = control ? reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) : nullptr;
+    auto font =
+        control ? reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) : nullptr;
     if (!font)
         return;
     HDC dc = GetDC(control);

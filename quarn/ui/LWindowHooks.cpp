@@ -10,8 +10,12 @@ LPARAM PackIdAndCode(int id, int code) {
     return static_cast<LPARAM>(static_cast<UINT>(id) & 0xFFFF) |
            (static_cast<LPARAM>(static_cast<UINT>(code)) << 16);
 }
-int PackedId(LPARAM packed) { return static_cast<int>(packed & 0xFFFF); }
-int PackedCode(LPARAM packed) { return static_cast<int>(static_cast<short>(packed >> 16)); }
+int PackedId(LPARAM packed) {
+    return static_cast<int>(packed & 0xFFFF);
+}
+int PackedCode(LPARAM packed) {
+    return static_cast<int>(static_cast<short>(packed >> 16));
+}
 
 INT_PTR NotifyAsCommandHook(LWindow* window, WPARAM, LPARAM lParam, LMessageHook* hook) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
@@ -45,8 +49,7 @@ INT_PTR ListSelectionHook(LWindow* window, WPARAM, LPARAM lParam, LMessageHook* 
         ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) == 0)
         return 0;
     WORD code = (change->uNewState & LVIS_SELECTED) ? 1 : 0;
-    SendMessageW(window->Handle(), WM_COMMAND,
-                 MAKEWPARAM(static_cast<WORD>(hook->value), code), 0);
+    SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(hook->value), code), 0);
     return 0;
 }
 
@@ -96,18 +99,20 @@ INT_PTR ForwardClickNotifyAsCommand(LWindow* window, WPARAM, LPARAM lParam, LMes
 
 INT_PTR TransparentLabelDialogColorHook(LWindow* window, WPARAM wParam, LPARAM lParam,
                                         LMessageHook* hook) {
-    if (reinterpret_cast<HWND>(lParam) != GetDlgItem(window->Handle(), static_cast<int>(hook->argument)))
+    if (reinterpret_cast<HWND>(lParam) !=
+        GetDlgItem(window->Handle(), static_cast<int>(hook->argument)))
         return 0;
     auto dc = reinterpret_cast<HDC>(wParam);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, static_cast<COLORREF>(hook->value));
-    return static_cast<INT_PTR>(
-        SendMessageW(window->Handle(), WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(window->Handle())));
+    return static_cast<INT_PTR>(SendMessageW(window->Handle(), WM_CTLCOLORDLG, wParam,
+                                             reinterpret_cast<LPARAM>(window->Handle())));
 }
 
 INT_PTR DispatchToMessageHandler(LWindow* window, WPARAM wParam, LPARAM lParam,
                                  LMessageHook* hook) {
-    static_cast<LMessageHandler*>(hook->object)->HandleMessage(window, hook->message, wParam, lParam);
+    static_cast<LMessageHandler*>(hook->object)
+        ->HandleMessage(window, hook->message, wParam, lParam);
     return 1;
 }
 

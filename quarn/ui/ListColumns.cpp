@@ -1,6 +1,7 @@
 // List-view add-ons kept in the list's window properties: column set-up and fitting, saved
 // widths, hidden columns, per-row text colours and the alternating row background.
 
+#include "quarn/base/TextConvert.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/system/WindowsVersion.h"
 #include "quarn/ui/LThemeApi.h"
@@ -48,7 +49,7 @@ LRESULT CALLBACK HiddenColumnProc(HWND list, UINT message, WPARAM wParam, LPARAM
     } else if (message == WM_DESTROY) {
         wchar_t name[16];
         for (int column = 0; column < kMaxColumns; ++column) {
-            swprintf(name, 16, L"cw%d", column);
+            FormatStringW(name, 16, L"cw%d", column);
             RemovePropW(list, name);
         }
         RemovePropW(list, L"HideCols");
@@ -59,14 +60,25 @@ LRESULT CALLBACK HiddenColumnProc(HWND list, UINT message, WPARAM wParam, LPARAM
     return CallWindowProcW(previous, list, message, wParam, lParam);
 }
 
-// Three decimal numbers "r.g.b"; false for anything else.
+// Three decimal numbers "r.g.b" of 0 to 255; false for anything else.
 bool ParseRowColor(const wchar_t* text, COLORREF* color) {
-    int r, g, b;
-    wchar_t extra;
-    if (swscanf(text, L"%d.%d.%d%lc", &r, &g, &b, &extra) != 3 || r < 0 || r > 255 || g < 0 ||
-        g > 255 || b < 0 || b > 255)
+    int parts[3];
+    for (int i = 0; i < 3; ++i) {
+        if (*text < L'0' || *text > L'9')
+            return false;
+        int value = 0;
+        for (int digits = 0; *text >= L'0' && *text <= L'9'; ++text, ++digits) {
+            value = value * 10 + (*text - L'0');
+            if (digits >= 3 || value > 255)
+                return false;
+        }
+        parts[i] = value;
+        if (i < 2 && *text++ != L'.')
+            return false;
+    }
+    if (*text)
         return false;
-    *color = RGB(r, g, b);
+    *color = RGB(parts[0], parts[1], parts[2]);
     return true;
 }
 
@@ -139,7 +151,7 @@ void LWindow::SetupListColumnsSaved(const LListColumn* columns, int listId,
     HWND list = Item(listId);
     wchar_t name[16];
     for (int n = 1; columns[n - 1].title; ++n) {
-        swprintf(name, 16, L"Col%d", n);
+        FormatStringW(name, 16, L"Col%d", n);
         int width = ReadUserSettingInt(section, name, -1);
         if (width != -1)
             ListView_SetColumnWidth(list, n - 1, width);
@@ -154,7 +166,7 @@ void LWindow::SaveListColumnWidths(int listId, const wchar_t* section) {
         int width = ListView_GetColumnWidth(list, column);
         if (width < 1)
             continue;
-        swprintf(name, 16, L"Col%d", column + 1);
+        FormatStringW(name, 16, L"Col%d", column + 1);
         WriteUserSettingInt(section, name, width);
     }
 }
@@ -194,8 +206,8 @@ void LWindow::FitListColumns(const LListColumn* columns, HWND list) {
     }
 }
 
-void LWindow::MoveListAndFitColumns(int listId, const LListColumn* columns, int x, int y,
-                                    int width, int height) {
+void LWindow::MoveListAndFitColumns(int listId, const LListColumn* columns, int x, int y, int width,
+                                    int height) {
     HWND list = Item(listId);
     SetWindowPos(list, nullptr, x, y, width, height, SWP_NOZORDER);
     FitListColumns(columns, list);
@@ -239,7 +251,7 @@ void LWindow::SelectListRow(int listId, int row) {
 int LWindow::FindListRowByText(const wchar_t* text, int listId) const {
     HWND list = Item(listId);
     wchar_t wanted[260];
-    swprintf(wanted, 260, L"%.259s", text);
+    CopyStringW(text, wanted, 260);
     CharLowerW(wanted);
     int count = ListView_GetItemCount(list);
     wchar_t cell[260];
@@ -256,14 +268,13 @@ void LWindow::SetListSmallIcons(const int* iconIds, int listId) {
     int count = 0;
     while (iconIds[count])
         ++count;
-    HIMAGELIST images = ImageList_Create(GetSystemMetrics(SM_CXSMICON),
-                                         GetSystemMetrics(SM_CYSMICON), ILC_COLOR32 | ILC_MASK,
-                                         count, count);
+    HIMAGELIST images =
+        ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                         ILC_COLOR32 | ILC_MASK, count, count);
     for (int i = 0; i < count; ++i) {
-        auto icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                                  MAKEINTRESOURCEW(iconIds[i]), IMAGE_ICON,
-                                                  GetSystemMetrics(SM_CXSMICON),
-                                                  GetSystemMetrics(SM_CYSMICON), 0));
+        auto icon = static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconIds[i]), IMAGE_ICON,
+                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
         if (icon) {
             ImageList_AddIcon(images, icon);
             DestroyIcon(icon);
@@ -315,7 +326,7 @@ void LWindow::HideListColumn(int listId, int column) {
     int width = ListView_GetColumnWidth(list, column);
     if (width != 0) {
         wchar_t name[16];
-        swprintf(name, 16, L"cw%d", column);
+        FormatStringW(name, 16, L"cw%d", column);
         SetPropW(list, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(width)));
     }
     ListView_SetColumnWidth(list, column, 0);
@@ -339,7 +350,7 @@ void LWindow::SetListRowTextColor(int listId, int row, COLORREF color) {
         SetPropW(list, L"TextColorCol", reinterpret_cast<HANDLE>(stored));
     }
     wchar_t text[16];
-    swprintf(text, 16, L"%d.%d.%d", GetRValue(color), GetGValue(color), GetBValue(color));
+    FormatStringW(text, 16, L"%d.%d.%d", GetRValue(color), GetGValue(color), GetBValue(color));
     ListView_SetItemText(list, row, static_cast<int>(stored), text);
 }
 

@@ -15,19 +15,32 @@ struct LClassicBoxState {
 };
 LClassicBoxState* g_classicBox = nullptr;
 
+const UINT_PTR kLayoutTimer = 0x4C42;
+
+// Runs from the box's own message loop, once the box has laid itself out.
+void CALLBACK LayoutClassicBox(HWND box, UINT, UINT_PTR id, DWORD) {
+    KillTimer(box, id);
+    if (g_classicBox)
+        RenameMessageBoxButtons(box, g_classicBox->buttons, g_classicBox->count, false);
+}
+
 LRESULT CALLBACK ClassicBoxHook(int code, WPARAM wParam, LPARAM lParam) {
     LClassicBoxState* state = g_classicBox;
-    if (!state)
+    if (!state || !state->hook)
         return 0;
+    HHOOK hook = state->hook;
     if (code == HCBT_ACTIVATE) {
-        HHOOK hook = state->hook;
-        RenameMessageBoxButtons(reinterpret_cast<HWND>(wParam), state->buttons, state->count,
-                                false);
-        UnhookWindowsHookEx(hook);
+        // Some systems place the buttons after the box is activated; the layout waits for the
+        // box's loop, the captions are set at once.
+        auto box = reinterpret_cast<HWND>(wParam);
+        for (int i = 0; i < state->count; ++i)
+            SetDlgItemTextW(box, state->buttons[i].id, state->buttons[i].caption);
+        SetTimer(box, kLayoutTimer, 0, LayoutClassicBox);
         state->hook = nullptr;
+        UnhookWindowsHookEx(hook);
         return 0;
     }
-    return CallNextHookEx(state->hook, code, wParam, lParam);
+    return CallNextHookEx(hook, code, wParam, lParam);
 }
 
 // Keeps a task dialog without a cancel button open on Escape and Alt+F4.
@@ -35,8 +48,7 @@ struct LTaskBoxState {
     bool cancelAllowed;
 };
 
-HRESULT CALLBACK TaskBoxCallback(HWND, UINT notification, WPARAM wParam, LPARAM,
-                                 LONG_PTR data) {
+HRESULT CALLBACK TaskBoxCallback(HWND, UINT notification, WPARAM wParam, LPARAM, LONG_PTR data) {
     auto* state = reinterpret_cast<LTaskBoxState*>(data);
     if (notification == TDN_BUTTON_CLICKED && wParam == IDCANCEL && !state->cancelAllowed)
         return S_FALSE;
@@ -63,7 +75,9 @@ LTaskDialogIndirectFn GetTaskDialogIndirect() {
         reinterpret_cast<void*>(GetProcAddress(g_comctl, "TaskDialogIndirect")));
 }
 
-void SetTaskDialogHidden(bool hidden) { g_taskDialogHidden = hidden; }
+void SetTaskDialogHidden(bool hidden) {
+    g_taskDialogHidden = hidden;
+}
 
 void FreeTaskDialogLibrary() {
     if (g_comctl)
@@ -143,6 +157,7 @@ void RenameMessageBoxButtons(HWND box, const LMessageBoxButton* buttons, int cou
         GetWindowRect(handles[i], &rect);
         if (extent.cx > rect.right - rect.left)
             anyTooWide = true;
+
         if (extent.cx > widest)
             widest = extent.cx;
     }
@@ -171,8 +186,8 @@ void RenameMessageBoxButtons(HWND box, const LMessageBoxButton* buttons, int cou
         int frameHeight = (outer.bottom - outer.top) - client.bottom;
         int newClientWidth = (width + 8) * count + 7;
         int newClientHeight = client.bottom + buttonHeight + 5;
-        SetWindowPos(box, nullptr, 0, 0, newClientWidth + frameWidth,
-                     newClientHeight + frameHeight, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(box, nullptr, 0, 0, newClientWidth + frameWidth, newClientHeight + frameHeight,
+                     SWP_NOMOVE | SWP_NOZORDER);
         GetClientRect(box, &client);
         x = 5;
     }
@@ -193,8 +208,8 @@ int AskYesNoCancel(const wchar_t* first, HWND owner, const wchar_t* text, const 
                                 TD_INFORMATION_ICON, MB_YESNOCANCEL | MB_ICONQUESTION, IDYES);
 }
 
-static bool AskTwoWay(const wchar_t* first, HWND owner, const wchar_t* text,
-                      const wchar_t* caption, const wchar_t* second, PCWSTR icon, UINT type) {
+static bool AskTwoWay(const wchar_t* first, HWND owner, const wchar_t* text, const wchar_t* caption,
+                      const wchar_t* second, PCWSTR icon, UINT type) {
     const LMessageBoxButton buttons[] = {{IDYES, first}, {IDNO, second}, {0, nullptr}};
     return ShowCustomMessageBox(owner, text, caption, buttons, CountButtons(buttons), icon, type,
                                 IDYES) == IDYES;
@@ -206,8 +221,8 @@ bool AskYesNo(const wchar_t* first, HWND owner, const wchar_t* text, const wchar
                      MB_YESNO | MB_ICONQUESTION);
 }
 
-bool AskYesNoWarning(const wchar_t* first, HWND owner, const wchar_t* text,
-                     const wchar_t* caption, const wchar_t* second) {
+bool AskYesNoWarning(const wchar_t* first, HWND owner, const wchar_t* text, const wchar_t* caption,
+                     const wchar_t* second) {
     return AskTwoWay(first, owner, text, caption, second, TD_WARNING_ICON,
                      MB_YESNO | MB_ICONWARNING);
 }

@@ -21,8 +21,8 @@ int AskYesNoCancel(const wchar_t* first, HWND owner, const wchar_t* text, const 
 // True for the first button; Escape does nothing.
 bool AskYesNo(const wchar_t* first, HWND owner, const wchar_t* text, const wchar_t* caption,
               const wchar_t* second);
-bool AskYesNoWarning(const wchar_t* first, HWND owner, const wchar_t* text,
-                     const wchar_t* caption, const wchar_t* second);
+bool AskYesNoWarning(const wchar_t* first, HWND owner, const wchar_t* text, const wchar_t* caption,
+                     const wchar_t* second);
 bool AskOkCancel(const wchar_t* first, const wchar_t* second, HWND owner, const wchar_t* text,
                  const wchar_t* caption);
 int ShowOneButtonBox(const wchar_t* buttonCaption, HWND owner, const wchar_t* text,

@@ -1,6 +1,7 @@
 // Prompt texts: grey text in an empty list, cue text in an empty edit, and the list repaint
 // on scroll that older systems need.
 
+#include "quarn/base/TextConvert.h"
 #include "quarn/ui/ControlAddons.h"
 
 #include <wchar.h>
@@ -11,7 +12,7 @@ const size_t kPromptChars = 260;
 
 wchar_t* NewPromptBuffer(const wchar_t* text) {
     auto* buffer = new wchar_t[kPromptChars];
-    swprintf(buffer, kPromptChars, L"%.259s", text ? text : L"");
+    CopyStringW(text ? text : L"", buffer, kPromptChars);
     return buffer;
 }
 
@@ -23,7 +24,9 @@ const wchar_t* PromptText(HWND control) {
     return static_cast<const wchar_t*>(GetPropW(control, L"PromptTextBuffer"));
 }
 
-bool Flag(HWND control, const wchar_t* name) { return GetPropW(control, name) != nullptr; }
+bool Flag(HWND control, const wchar_t* name) {
+    return GetPropW(control, name) != nullptr;
+}
 
 void SetFlag(HWND control, const wchar_t* name, bool on) {
     if (on)
@@ -40,8 +43,8 @@ LRESULT CALLBACK ListPromptProc(HWND list, UINT message, WPARAM wParam, LPARAM l
         const wchar_t* text = PromptText(list);
         if (text && *text && ListView_GetItemCount(list) == 0 && IsWindowEnabled(list)) {
             HDC dc = GetDC(list);
-            HGDIOBJ font = SelectObject(
-                dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+            HGDIOBJ font =
+                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
             SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
             SetBkColor(dc, ListView_GetBkColor(list));
             RECT rect;
@@ -113,7 +116,9 @@ void RemovePrompt(HWND edit) {
     InvalidateRect(edit, nullptr, TRUE);
 }
 
-bool EditIsEmpty(HWND edit) { return CallEdit(edit, WM_GETTEXTLENGTH, 0, 0) == 0; }
+bool EditIsEmpty(HWND edit) {
+    return CallEdit(edit, WM_GETTEXTLENGTH, 0, 0) == 0;
+}
 
 void ShowPromptIfEmpty(HWND edit) {
     if (!Flag(edit, L"PromptActive") && EditIsEmpty(edit))
@@ -177,9 +182,11 @@ LRESULT CALLBACK EditPromptProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
             return 0;
         break;
     case WM_KEYUP:
-        if (active && keepWhileFocused && wParam == VK_DELETE) {
-            // Nothing to delete in a prompt; the edit stays empty and keeps showing it.
-            return 0;
+        if (keepWhileFocused && wParam == VK_DELETE) {
+            // The key-down was kept from the prompt; what Delete left empty shows it again.
+            LRESULT result = active ? 0 : CallEdit(edit, message, wParam, lParam);
+            ShowPromptIfEmpty(edit);
+            return result;
         }
         break;
     case WM_LBUTTONDOWN:
@@ -188,7 +195,7 @@ LRESULT CALLBACK EditPromptProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
             return 0;
         break;
     case WM_CHAR:
-        if (active && keepWhileFocused) {
+        if (keepWhileFocused) {
             RemovePrompt(edit);
             LRESULT result = CallEdit(edit, message, wParam, lParam);
             if (EditIsEmpty(edit))
@@ -274,7 +281,9 @@ void ChangeEditPromptText(HWND dialog, const wchar_t* text) {
         ShowPrompt(edit);
 }
 
-bool IsEditPromptActive(HWND edit) { return Flag(edit, L"PromptActive"); }
+bool IsEditPromptActive(HWND edit) {
+    return Flag(edit, L"PromptActive");
+}
 
 INT_PTR EditPromptColorHook(LWindow*, WPARAM wParam, LPARAM lParam, LMessageHook* hook) {
     auto edit = reinterpret_cast<HWND>(lParam);
@@ -285,7 +294,6 @@ INT_PTR EditPromptColorHook(LWindow*, WPARAM wParam, LPARAM lParam, LMessageHook
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
 }
-
 
 void BindEditPromptColor(LWindow* window, int editId) {
     window->AddMessageHookWithValue(WM_CTLCOLOREDIT, EditPromptColorHook,

@@ -26,7 +26,8 @@ void DrawTextAt(const LCanvas& canvas, int x, int y, const wchar_t* text) {
 
 void DrawTextCentered(const LCanvas& canvas, const wchar_t* text) {
     RECT rect = canvas.rect;
-    DrawTextAligned(canvas.dc, text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextAligned(canvas.dc, text, -1, &rect,
+                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void DrawTextCenteredWrapped(const LCanvas& canvas, const wchar_t* text) {
@@ -131,7 +132,8 @@ int MeasureWrappedTextHeight(const LCanvas& canvas, const wchar_t* text, int wid
 static void MeasureInControlFont(HWND control, const wchar_t* text, int width, UINT format,
                                  SIZE* size) {
     HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     RECT rect = {0, 0, width, 0};
     DrawTextAligned(dc, text, -1, &rect, DT_CALCRECT | DT_NOPREFIX | format);
     SelectObject(dc, old);

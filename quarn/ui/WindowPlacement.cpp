@@ -65,8 +65,8 @@ void RestoreWindowPlacement(HWND window, const wchar_t* section, int defaultWidt
     RECT rect = {left, top, left + width, top + height};
 
     HWND parent = GetParent(window);
-    HMONITOR parentMonitor = MonitorFromWindow(parent ? parent : GetDesktopWindow(),
-                                               MONITOR_DEFAULTTOPRIMARY);
+    HMONITOR parentMonitor =
+        MonitorFromWindow(parent ? parent : GetDesktopWindow(), MONITOR_DEFAULTTOPRIMARY);
     HMONITOR monitor = MonitorFromRect(&rect, MONITOR_DEFAULTTONULL);
     if (monitor != parentMonitor) {
         MONITORINFO info = {};
@@ -171,6 +171,5 @@ void LResizeListener::BindDefault(LResizeListener* listener, LWindow* window,
     RECT minimum = {0, 0, 240, 160}, standard = {0, 0, 520, 360};
     MapDialogRect(window->Handle(), &minimum);
     MapDialogRect(window->Handle(), &standard);
-    Bind(listener, window, section, standard.right, standard.bottom, minimum.right,
-         minimum.bottom);
+    Bind(listener, window, section, standard.right, standard.bottom, minimum.right, minimum.bottom);
 }
