@@ -109,6 +109,26 @@ void ClickButton(HWND button) {
     SendMessageW(button, BM_CLICK, 0, 0);
 }
 
+namespace {
+
+bool RunScreenshotTool(const wchar_t* command, const wchar_t* file) {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    wchar_t line[1024];
+    CopyStringW(command, line, 1024);
+    if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    // The X server draws what Wine's windows painted; keep them painting while import runs.
+    PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return GetFileAttributesW(file) != INVALID_FILE_ATTRIBUTES;
+}
+
+} // namespace
+
 bool SaveScreenshot(const char* name) {
     const char* folder = getenv("CORVANE_ARTIFACTS");
     if (!folder || !*folder)
@@ -120,19 +140,17 @@ bool SaveScreenshot(const char* name) {
                   L"C:\\windows\\system32\\start.exe /wait /unix /usr/bin/import -window root "
                   L"\"%hs/%hs.png\"",
                   folder, name);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &startup, &process))
-        return false;
-    // The X server draws what Wine's windows painted; keep them painting while import runs.
-    PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     wchar_t windowsPath[1024];
     FormatStringW(windowsPath, 1024, L"Z:%hs/%hs.png", folder, name);
-    return GetFileAttributesW(windowsPath) != INVALID_FILE_ATTRIBUTES;
+    DeleteFileW(windowsPath);
+    // import gives up when a window of another test comes or goes while it reads the display;
+    // the next try usually gets a quiet moment.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (RunScreenshotTool(command, windowsPath))
+            return true;
+        PumpFor(200);
+    }
+    return false;
 }
 
 LShellOpenRecorder::LShellOpenRecorder() {

@@ -44,21 +44,16 @@ bool Near(COLORREF a, COLORREF b, int tolerance) {
            abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 
-struct PainterTest : testing::Test {
+struct PainterTest : CountingDialogTest {
     void SetUp() override {
-        window = CreateModelessTestDialog(&dialog);
-        ASSERT_NE(window, nullptr);
+        CountingDialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         painter.Attach(&dialog);
-    }
-    void TearDown() override {
-        if (IsWindow(window))
-            DestroyWindow(window);
     }
     LRESULT Erase(HDC dc) { return SendMessageW(window, WM_ERASEBKGND, (WPARAM)dc, 0); }
 
-    CountingDialog dialog;
     LBackgroundPainter painter;
-    HWND window = nullptr;
 };
 
 } // namespace
@@ -113,26 +108,24 @@ TEST_F(PainterTest, AResizedWindowGetsAPatternOfItsNewSize) {
     EXPECT_EQ(bigger.At(bigger.width - 1, bigger.height - 1), RGB(50, 60, 70));
 }
 
-TEST_F(PainterTest, AVerticalGradientRunsFromTheFirstColourAtTheTopToTheSecondAtTheBottom) {
-    SetClientSize(window, 200, 256);
-    painter.SetVerticalGradient(RGB(0, 0, 0), RGB(0, 0, 255));
-    Surface surface(window, RGB(255, 0, 0));
-    Erase(surface.dc);
-    EXPECT_TRUE(Near(surface.At(100, 0), RGB(0, 0, 0), 4));
-    EXPECT_TRUE(Near(surface.At(100, 255), RGB(0, 0, 255), 4));
-    EXPECT_TRUE(Near(surface.At(100, 128), RGB(0, 0, 128), 8));
-    // The same colour along a row.
-    EXPECT_EQ(surface.At(0, 128), surface.At(199, 128));
-}
-
-TEST_F(PainterTest, AHorizontalGradientRunsLeftToRight) {
-    SetClientSize(window, 256, 100);
-    painter.SetHorizontalGradient(RGB(255, 255, 255), RGB(0, 0, 0));
-    Surface surface(window, RGB(255, 0, 0));
-    Erase(surface.dc);
-    EXPECT_TRUE(Near(surface.At(0, 50), RGB(255, 255, 255), 4));
-    EXPECT_TRUE(Near(surface.At(255, 50), RGB(0, 0, 0), 4));
-    EXPECT_EQ(surface.At(128, 0), surface.At(128, 99));
+TEST_F(PainterTest, GradientsRunFromTheFirstColourToTheSecondAlongTheirDirection) {
+    SetClientSize(window, 256, 256);
+    for (bool vertical : {true, false}) {
+        if (vertical)
+            painter.SetVerticalGradient(RGB(0, 0, 0), RGB(0, 0, 255));
+        else
+            painter.SetHorizontalGradient(RGB(0, 0, 0), RGB(0, 0, 255));
+        Surface surface(window, RGB(255, 0, 0));
+        Erase(surface.dc);
+        // (along, across) of the gradient's direction.
+        auto at = [&](int along, int across) {
+            return vertical ? surface.At(across, along) : surface.At(along, across);
+        };
+        EXPECT_TRUE(Near(at(0, 100), RGB(0, 0, 0), 4)) << vertical;
+        EXPECT_TRUE(Near(at(255, 100), RGB(0, 0, 255), 4)) << vertical;
+        EXPECT_TRUE(Near(at(128, 100), RGB(0, 0, 128), 8)) << vertical;
+        EXPECT_EQ(at(128, 0), at(128, 255)) << vertical;
+    }
 }
 
 TEST_F(PainterTest, LabelsGetThePatternShiftedToTheirPlace) {

@@ -47,16 +47,16 @@ bool IsSeparator(HMENU menu, int position) {
     return (GetMenuState(menu, position, MF_BYPOSITION) & MF_SEPARATOR) != 0;
 }
 
-struct MenuTest : testing::Test {
+struct MenuTest : CountingDialogTest {
     void SetUp() override {
-        window = CreateModelessTestDialog(&dialog);
-        ASSERT_NE(window, nullptr);
+        CountingDialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         SetHotkeyNamer(NameCtrlKeys);
     }
     void TearDown() override {
         SetHotkeyNamer(nullptr);
-        if (IsWindow(window))
-            DestroyWindow(window);
+        CountingDialogTest::TearDown();
     }
     // What a dialog template's menu gives the window: a bar with one placeholder item.
     void GivePlaceholderBar() {
@@ -64,9 +64,6 @@ struct MenuTest : testing::Test {
         AppendMenuW(bar, MF_STRING, 1, L"Placeholder");
         SetMenu(window, bar);
     }
-
-    CountingDialog dialog;
-    HWND window = nullptr;
 };
 
 } // namespace

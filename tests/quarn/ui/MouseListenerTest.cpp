@@ -32,15 +32,7 @@ public:
     std::vector<std::string> calls;
 };
 
-struct MouseTest : testing::Test {
-    void SetUp() override {
-        window = CreateModelessTestDialog(&dialog);
-        ASSERT_NE(window, nullptr);
-    }
-    void TearDown() override {
-        if (IsWindow(window))
-            DestroyWindow(window);
-    }
+struct MouseTest : CountingDialogTest {
     void Send(UINT message, int x, int y, WPARAM wParam = 0) {
         SendMessageW(window, message, wParam, MAKELPARAM(x, y));
     }
@@ -58,9 +50,6 @@ struct MouseTest : testing::Test {
                 found.push_back(command);
         return found;
     }
-
-    CountingDialog dialog;
-    HWND window = nullptr;
 };
 
 } // namespace
@@ -164,14 +153,8 @@ TEST_F(LinkAreaTest, TheHoverTipGoesAwayFromEveryAreaAndWithAnotherArea) {
     links.ShowHoverTip(L"Click to run Corvane");
     HWND tip = links.HoverTip();
     ASSERT_TRUE(IsWindow(tip));
-    wchar_t text[64] = L"";
-    TTTOOLINFOW tool = {};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = window;
-    tool.uId = reinterpret_cast<UINT_PTR>(window);
-    tool.lpszText = text;
-    SendMessageW(tip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
-    EXPECT_STREQ(text, L"Click to run Corvane");
+    EXPECT_EQ(ToolTipText(tip, window, reinterpret_cast<UINT_PTR>(window)),
+              L"Click to run Corvane");
 
     Send(WM_MOUSEMOVE, 25, 45);
     EXPECT_FALSE(IsWindow(tip));

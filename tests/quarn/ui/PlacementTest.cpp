@@ -21,16 +21,13 @@ public:
 };
 
 // A resizable top-level dialog, as the windows with a saved placement are.
-struct PlacementTest : testing::Test {
+struct PlacementTest : CountingDialogTest {
     void SetUp() override {
         ASSERT_TRUE(sandbox.IsActive());
-        window = CreateModelessTestDialog(&dialog);
-        ASSERT_NE(window, nullptr);
+        CountingDialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_THICKFRAME);
-    }
-    void TearDown() override {
-        if (IsWindow(window))
-            DestroyWindow(window);
     }
     void Store(int x, int y, int width, int height) {
         WriteUserSettingInt(kSection, L"X", x);
@@ -50,9 +47,7 @@ struct PlacementTest : testing::Test {
     }
 
     RegistrySandbox sandbox;
-    CountingDialog dialog;
     CountingResizeListener listener;
-    HWND window = nullptr;
 };
 
 } // namespace

@@ -9,40 +9,29 @@
 
 namespace {
 
-std::wstring ToolText(HWND tip, HWND owner, HWND control) {
-    wchar_t text[300] = L"";
-    TTTOOLINFOW tool = {};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = owner;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = text;
-    SendMessageW(tip, TTM_GETTEXTW, 300, reinterpret_cast<LPARAM>(&tool));
-    return text;
-}
-
 bool NameCtrlKeys(UINT key, wchar_t* out) {
     wsprintfW(out, L"Ctrl+%c", static_cast<wchar_t>(key & 0xFF));
     return true;
 }
 
-struct ToolTipTest : testing::Test {
+struct ToolTipTest : CountingDialogTest {
     enum { kName = 1201, kCity = 1202, kMissing = 1299 };
     void SetUp() override {
-        window = CreateModelessTestDialog(&dialog);
-        ASSERT_NE(window, nullptr);
+        CountingDialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         dialog.CreateChildControl(kName, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 0);
         dialog.CreateChildControl(kCity, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 0);
     }
     void TearDown() override {
         SetHotkeyNamer(nullptr);
-        if (IsWindow(window))
-            DestroyWindow(window);
+        CountingDialogTest::TearDown();
     }
-    std::wstring Text(int id) { return ToolText(holder.window, window, dialog.Item(id)); }
+    std::wstring Text(int id) {
+        return ToolTipText(holder.window, window, reinterpret_cast<UINT_PTR>(dialog.Item(id)));
+    }
 
-    CountingDialog dialog;
     LToolTipHolder holder;
-    HWND window = nullptr;
 };
 
 } // namespace
@@ -97,7 +86,8 @@ TEST_F(ToolTipTest, TheLinkTipStaysInsideTheWorkAreaAndHidesWithItsWindow) {
     ShowLinkToolTip(&holder, window, work.right - 5, work.top + 100);
     ASSERT_NE(holder.window, nullptr);
     HWND tip = holder.window;
-    EXPECT_EQ(ToolText(tip, window, window), L"Click to visit our website");
+    EXPECT_EQ(ToolTipText(tip, window, reinterpret_cast<UINT_PTR>(window)),
+              L"Click to visit our website");
     PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 2000);
     ASSERT_TRUE(IsWindowVisible(tip));
     RECT rect;
@@ -138,11 +128,12 @@ struct ListPixels {
     RECT client;
 };
 
-struct ListPromptTest : testing::Test {
+struct ListPromptTest : CountingDialogTest {
     enum { kList = 1301 };
     void SetUp() override {
-        window = CreateModelessTestDialog(&dialog);
-        ASSERT_NE(window, nullptr);
+        CountingDialogTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // No header, so everything drawn in the empty list is the prompt.
         list = dialog.CreateChildControl(
             kList, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER, 0);
@@ -151,18 +142,12 @@ struct ListPromptTest : testing::Test {
         dialog.SetupListColumns(columns, kList);
         ListView_SetBkColor(list, RGB(255, 255, 255));
     }
-    void TearDown() override {
-        if (IsWindow(window))
-            DestroyWindow(window);
-    }
     void Repaint() {
         InvalidateRect(list, nullptr, TRUE);
         UpdateWindow(list);
         PumpFor(50);
     }
 
-    CountingDialog dialog;
-    HWND window = nullptr;
     HWND list = nullptr;
 };
 
