@@ -109,26 +109,6 @@ void ClickButton(HWND button) {
     SendMessageW(button, BM_CLICK, 0, 0);
 }
 
-namespace {
-
-bool RunScreenshotTool(const wchar_t* command, const wchar_t* file) {
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    wchar_t line[1024];
-    CopyStringW(command, line, 1024);
-    if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &process))
-        return false;
-    // The X server draws what Wine's windows painted; keep them painting while import runs.
-    PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return GetFileAttributesW(file) != INVALID_FILE_ATTRIBUTES;
-}
-
-} // namespace
-
 bool SaveScreenshot(const char* name) {
     const char* folder = getenv("CORVANE_ARTIFACTS");
     if (!folder || !*folder)
@@ -142,15 +122,32 @@ bool SaveScreenshot(const char* name) {
                   folder, name);
     wchar_t windowsPath[1024];
     FormatStringW(windowsPath, 1024, L"Z:%hs/%hs.png", folder, name);
+    // A picture left from an earlier run must not count as this one.
     DeleteFileW(windowsPath);
-    // import gives up when a window of another test comes or goes while it reads the display;
-    // the next try usually gets a quiet moment.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (RunScreenshotTool(command, windowsPath))
-            return true;
-        PumpFor(200);
-    }
-    return false;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &startup, &process))
+        return false;
+    // The X server draws what Wine's windows painted; keep them painting while import runs.
+    PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    // The Linux program may still be writing when Wine's start returns.
+    return PumpUntil([&] { return GetFileAttributesW(windowsPath) != INVALID_FILE_ATTRIBUTES; },
+                     10000);
+}
+
+bool SaveWindowScreenshot(HWND window, const char* name) {
+    // Above whatever the tests running beside this one show.
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(300);
+    bool saved = SaveScreenshot(name);
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return saved;
 }
 
 LShellOpenRecorder::LShellOpenRecorder() {
