@@ -1,26 +1,19 @@
 #include "quarn/image/LFileStream.h"
 
+#include "quarn/files/FileRetry.h"
+
 #include <cstring>
 
 LFileStream* LFileStream::Open(const wchar_t* path, DWORD budgetMs) {
-    DWORD wait = (budgetMs + 127) / 128, left = budgetMs;
-    for (;;) {
-        HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            LARGE_INTEGER size = {};
-            if (!GetFileSizeEx(file, &size)) {
-                CloseHandle(file);
-                return nullptr;
-            }
-            return new LFileStream(file, uint64_t(size.QuadPart));
-        }
-        if (GetLastError() != ERROR_SHARING_VIOLATION || wait == 0 || wait >= left)
-            return nullptr;
-        Sleep(wait);
-        left -= wait;
-        wait *= 2;
+    HANDLE file = OpenFileForReading(path, budgetMs);
+    if (file == INVALID_HANDLE_VALUE)
+        return nullptr;
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(file, &size)) {
+        CloseHandle(file);
+        return nullptr;
     }
+    return new LFileStream(file, uint64_t(size.QuadPart));
 }
 
 LFileStream::~LFileStream() {

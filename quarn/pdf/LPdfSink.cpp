@@ -1,18 +1,10 @@
 #include "quarn/pdf/LPdfSink.h"
 
+#include "quarn/files/FileRetry.h"
+
 LPdfFileSink* LPdfFileSink::Create(const wchar_t* path) {
-    DWORD wait = 10, waited = 0;
-    for (;;) {
-        HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
-            return new LPdfFileSink(file);
-        if (GetLastError() != ERROR_SHARING_VIOLATION || waited + wait > 5000)
-            return nullptr;
-        Sleep(wait);
-        waited += wait;
-        wait *= 2;
-    }
+    HANDLE file = CreateFileRetry(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, 5000);
+    return file == INVALID_HANDLE_VALUE ? nullptr : new LPdfFileSink(file);
 }
 
 LPdfFileSink::~LPdfFileSink() {
