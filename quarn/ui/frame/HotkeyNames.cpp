@@ -86,8 +86,8 @@ bool GetKeyDisplayName(UINT virtualKey, wchar_t* out) {
 bool GetHotkeyDisplayName(UINT key, wchar_t* out) {
     wchar_t name[64];
     bool named = GetKeyDisplayName(key & 0xFFFF, name);
-    FormatEscaped(out, 64, L"%s%s%s%s", (key & kHotkeyCtrl) ? L"Ctrl+" : L"",
-                  (key & kHotkeyAlt) ? L"Alt+" : L"", (key & kHotkeyShift) ? L"Shift+" : L"",
+    FormatEscaped(out, 64, L"%s%s%s%s", (key & kKeyCtrl) ? L"Ctrl+" : L"",
+                  (key & kKeyAlt) ? L"Alt+" : L"", (key & kKeyShift) ? L"Shift+" : L"",
                   name);
     return named;
 }

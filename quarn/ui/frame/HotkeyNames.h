@@ -3,13 +3,9 @@
 // a window's command from its accelerator table.
 
 #include "quarn/ui/LWindow.h"
+#include "quarn/ui/controls/LControl.h"
 
-// Modifier bits added to a virtual-key code.
-constexpr UINT kHotkeyAlt = 0x10000;
-constexpr UINT kHotkeyCtrl = 0x20000;
-constexpr UINT kHotkeyShift = 0x40000;
-
-// "Ctrl+", "Alt+" and "Shift+" for the bits, then the key's name; out holds 64 characters.
+// "Ctrl+", "Alt+" and "Shift+" for the bits kKeyCtrl, kKeyAlt and kKeyShift, then the key's name; out holds 64 characters.
 // Under Wine the names come from a fixed table of the Windows names, because Wine names keys
 // as X11 does ("Prior", "Next"). False when the key has no name.
 bool GetHotkeyDisplayName(UINT key, wchar_t* out);

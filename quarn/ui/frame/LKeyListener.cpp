@@ -5,11 +5,11 @@
 UINT KeyWithModifiers(WPARAM virtualKey) {
     UINT key = UINT(virtualKey);
     if (GetKeyState(VK_CONTROL) < 0)
-        key |= kHotkeyCtrl;
+        key |= kKeyCtrl;
     if (GetKeyState(VK_MENU) < 0)
-        key |= kHotkeyAlt;
+        key |= kKeyAlt;
     if (GetKeyState(VK_SHIFT) < 0)
-        key |= kHotkeyShift;
+        key |= kKeyShift;
     return key;
 }
 

@@ -7,6 +7,7 @@
 #include "quarn/ui/MessageBoxes.h"
 #include "quarn/ui/frame/CommandUsage.h"
 #include "quarn/ui/frame/FrameAddresses.h"
+#include "quarn/ui/frame/FrameMenus.h"
 #include "quarn/ui/frame/HotkeyNames.h"
 
 #include <shellapi.h>
@@ -155,7 +156,8 @@ void LMainFrame::SaveUsageCounts() {
 }
 
 void LMainFrame::SavePlacement() {
-    WINDOWPLACEMENT placement = {sizeof placement};
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
     if (!GetWindowPlacement(m_window, &placement))
         return;
     const RECT& normal = placement.rcNormalPosition;

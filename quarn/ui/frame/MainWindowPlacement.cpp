@@ -6,7 +6,8 @@ namespace {
 
 // Workspace coordinates start at the primary monitor's work area.
 POINT WorkspaceOrigin() {
-    MONITORINFO info = {sizeof info};
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
     POINT origin = {0, 0};
     HMONITOR primary = MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY);
     if (GetMonitorInfoW(primary, &info)) {
@@ -49,7 +50,8 @@ RECT ComputeMainWindowRect(const LFramePlacementInput& input) {
     if (!input.hasStoredHeight)
         FitRectInto(&rect, desktop);
     if (!MonitorFromRect(&rect, MONITOR_DEFAULTTONULL)) {
-        MONITORINFO info = {sizeof info};
+        MONITORINFO info = {};
+        info.cbSize = sizeof info;
         if (GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info))
             FitRectInto(&rect, info.rcWork);
     }

@@ -38,7 +38,8 @@ void RestorePlacement(LMainFrame* frame, HWND window, bool startMinimised) {
     frame->minimumWidth = input.minimumWidth;
     frame->minimumHeight = input.minimumHeight;
 
-    WINDOWPLACEMENT placement = {sizeof placement};
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
     GetWindowPlacement(window, &placement);
     placement.flags = 0;
     placement.showCmd = startMinimised ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
