@@ -35,9 +35,9 @@ int MeasureLinkHeight(HDC dc, const wchar_t* text, int width) {
 }
 
 HWND LExplorerItem::CreateIn(HWND parent, int id, DWORD style, DWORD exStyle, LWindow* owner) {
-    HWND window = CreateWindowExW(exStyle, L"LPC", L"", style, 0, 0, 10, 10, parent,
-                                  reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr),
-                                  nullptr);
+    HWND window =
+        CreateWindowExW(exStyle, L"LPC", L"", style, 0, 0, 10, 10, parent,
+                        reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr), nullptr);
     if (window)
         Bind(window, owner);
     return window;
@@ -127,8 +127,7 @@ void LExplorerHeader::Draw(const LCanvas& canvas) {
         theme.api.drawThemeBackground(theme.api.Theme(), dc, 8, 1, &rect, nullptr);
         RECT button = {rect.right - 24, rect.top, rect.right, rect.bottom};
         int part = m_group->collapsed ? 7 : 6;
-        theme.api.drawThemeBackground(theme.api.Theme(), dc, part, m_hot ? 2 : 1, &button,
-                                      nullptr);
+        theme.api.drawThemeBackground(theme.api.Theme(), dc, part, m_hot ? 2 : 1, &button, nullptr);
         RECT text = {rect.left + 9, rect.top, rect.right - 22, rect.bottom};
         SetTextColor(dc, color);
         DrawTextW(dc, Title(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -239,8 +238,8 @@ int LExplorerGroup::HeaderHeight(HDC dc) {
     if (theme.IsOpen() && !theme.IsControlPanel() && theme.api.getThemePartSize) {
         RECT right = {0, 0, 20, 20};
         SIZE size = {0, 0};
-        if (SUCCEEDED(theme.api.getThemePartSize(theme.api.Theme(), dc, 6, 1, &right, TS_TRUE,
-                                                 &size)) &&
+        if (SUCCEEDED(
+                theme.api.getThemePartSize(theme.api.Theme(), dc, 6, 1, &right, TS_TRUE, &size)) &&
             size.cy > 0)
             return size.cy + 8;
     }
