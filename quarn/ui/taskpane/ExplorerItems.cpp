@@ -48,6 +48,17 @@ HCURSOR LExplorerItem::LinkCursor() {
     return hand ? hand : LoadCursorW(nullptr, IDC_SIZENS);
 }
 
+LRESULT LExplorerItem::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Enter reaches the item instead of pressing the dialog's default button.
+    if (message == WM_GETDLGCODE && lParam &&
+        reinterpret_cast<MSG*>(lParam)->message == WM_KEYDOWN &&
+        reinterpret_cast<MSG*>(lParam)->wParam == VK_RETURN)
+        return DLGC_WANTALLKEYS;
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
+        RepaintInParent(window);
+    return LBufferedControl::WindowProc(window, message, wParam, lParam);
+}
+
 void LExplorerItem::DrawParentBackground(const LCanvas& canvas) {
     // The parent paints into this DC through WM_PRINTCLIENT, shifted to our position.
     HWND parent = GetParent(m_window);
@@ -99,16 +110,6 @@ void LExplorerHeader::OnMouseLeave() {
 
 void LExplorerHeader::OnMouseMove(int, int) {
     SetCursorIfChanged(LinkCursor());
-}
-
-LRESULT LExplorerHeader::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GETDLGCODE && lParam &&
-        reinterpret_cast<MSG*>(lParam)->message == WM_KEYDOWN &&
-        reinterpret_cast<MSG*>(lParam)->wParam == VK_RETURN)
-        return DLGC_WANTALLKEYS;
-    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
-        RepaintInParent(window);
-    return LExplorerItem::WindowProc(window, message, wParam, lParam);
 }
 
 void LExplorerHeader::Draw(const LCanvas& canvas) {
@@ -192,16 +193,6 @@ void LExplorerLink::OnMouseMove(int, int) {
         SetCursorIfChanged(LinkCursor());
 }
 
-LRESULT LExplorerLink::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GETDLGCODE && lParam &&
-        reinterpret_cast<MSG*>(lParam)->message == WM_KEYDOWN &&
-        reinterpret_cast<MSG*>(lParam)->wParam == VK_RETURN)
-        return DLGC_WANTALLKEYS;
-    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
-        RepaintInParent(window);
-    return LExplorerItem::WindowProc(window, message, wParam, lParam);
-}
-
 void LExplorerLink::Draw(const LCanvas& canvas) {
     HDC dc = canvas.dc;
     RECT rect = {0, 0, m_width, m_height};
@@ -232,6 +223,17 @@ void LExplorerLink::Draw(const LCanvas& canvas) {
 
 LExplorerGroup::LExplorerGroup(LExplorerBar* bar, const wchar_t* title)
     : m_bar(bar), m_header(bar, this, title) {}
+
+void LExplorerGroup::PaintPaneBackground(HDC dc) {
+    POINT origin = {0, 0};
+    MapWindowPoints(m_window, m_bar->Handle(), &origin, 1);
+    POINT previous;
+    OffsetViewportOrgEx(dc, -origin.x, -origin.y, &previous);
+    RECT pane;
+    GetClientRect(m_bar->Handle(), &pane);
+    m_bar->PaintBackground(dc, pane);
+    SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+}
 
 int LExplorerGroup::HeaderHeight(HDC dc) {
     LExplorerTheme& theme = m_bar->GroupTheme();
@@ -266,14 +268,7 @@ void LExplorerGroup::PaintBody(HDC dc) {
     RECT client;
     GetClientRect(m_window, &client);
     if (theme.IsOpen() && theme.IsControlPanel()) {
-        POINT origin = {0, 0};
-        MapWindowPoints(m_window, m_bar->Handle(), &origin, 1);
-        POINT previous;
-        OffsetViewportOrgEx(dc, -origin.x, -origin.y, &previous);
-        RECT pane;
-        GetClientRect(m_bar->Handle(), &pane);
-        m_bar->PaintBackground(dc, pane);
-        SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+        PaintPaneBackground(dc);
         return;
     }
     if (collapsed)
@@ -290,14 +285,7 @@ void LExplorerGroup::PaintBody(HDC dc) {
 
 void LExplorerGroup::Draw(const LCanvas& canvas) {
     // The header covers the top; what shows around it is the pane's background.
-    POINT origin = {0, 0};
-    MapWindowPoints(m_window, m_bar->Handle(), &origin, 1);
-    POINT previous;
-    OffsetViewportOrgEx(canvas.dc, -origin.x, -origin.y, &previous);
-    RECT pane;
-    GetClientRect(m_bar->Handle(), &pane);
-    m_bar->PaintBackground(canvas.dc, pane);
-    SetViewportOrgEx(canvas.dc, previous.x, previous.y, nullptr);
+    PaintPaneBackground(canvas.dc);
     PaintBody(canvas.dc);
 }
 
