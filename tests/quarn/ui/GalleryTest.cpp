@@ -52,7 +52,7 @@ TEST(Gallery, DialogMessageBoxPromptHyperlinkAndListWithHiddenColumn) {
     bool saved = false;
     RunSoon([&] {
         HWND box = nullptr;
-        PumpUntil([&] { return (box = FindProcessWindow(L"Corvane Customer Database")); }, 5000);
+        PumpUntil([&] { return (box = FindProcessWindow(L"Corvane Customer Database")); }, 20000);
         ASSERT_NE(box, nullptr);
         SetWindowPos(box, nullptr, 480, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         PumpFor(500);

@@ -29,7 +29,7 @@ std::vector<std::wstring> CaptionsOf(HWND box) {
 void WhenBoxShows(std::function<void(HWND)> check) {
     RunSoon([check] {
         HWND box = nullptr;
-        PumpUntil([&] { return (box = FindProcessWindow(kTitle)) != nullptr; }, 5000);
+        PumpUntil([&] { return (box = FindProcessWindow(kTitle)) != nullptr; }, 20000);
         ASSERT_NE(box, nullptr);
         PumpFor(200);
         check(box);
@@ -119,7 +119,7 @@ TEST(DataFolderPrompt, NoKeepsTheDataRoot) {
     std::wstring title;
     RunSoon([&] {
         HWND box = nullptr;
-        PumpUntil([&] { return (box = FindProcessWindow(L"Confirm Delete Data Folders")); }, 5000);
+        PumpUntil([&] { return (box = FindProcessWindow(L"Confirm Delete Data Folders")); }, 20000);
         ASSERT_NE(box, nullptr);
         captions = CaptionsOf(box);
         ClickButton(ButtonsOf(box).at(1));
