@@ -1,0 +1,7 @@
+#include "crm/app/ProgramEntryHandlers.h"
+
+#include "quarn/service/ServiceMain.h"
+
+void ProgramEntryHandlers::RunServiceDispatcher() {
+    ::RunServiceDispatcher();
+}
