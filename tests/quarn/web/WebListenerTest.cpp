@@ -3,6 +3,7 @@
 
 #include "tests/support/web/RawHttpClient.h" // winsock2.h before windows.h
 #include "tests/support/web/TestWebServer.h"
+#include "quarn/files/DataRoot.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/web/LWebServerInterface.h"
 #include "quarn/web/WebServerPort.h"
@@ -180,6 +181,8 @@ public:
 
 TEST(WebServerCommand, Command1StopsAndStartsWhenEnabledOtherCodesDoNothing) {
     RegistrySandbox sandbox;
+    TestFolder folder;
+    SetDataRootFolder(folder.Path());
     LogCollector log;
     RecordingWebServer server;
     WebServerCommand(2, server);
@@ -191,4 +194,5 @@ TEST(WebServerCommand, Command1StopsAndStartsWhenEnabledOtherCodesDoNothing) {
     WebServerCommand(1, server);
     EXPECT_EQ(server.calls, "stop;stop;start;");
     EXPECT_EQ(log.Count(L"Restarting web server"), 1);
+    SetDataRootFolder(nullptr);
 }
