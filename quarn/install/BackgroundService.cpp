@@ -129,10 +129,9 @@ bool InstallBackgroundService(const wchar_t* exePath) {
         installed = true;
     } else {
         service.Reset(OpenServiceW(manager.Get(), kServiceName, SERVICE_ALL_ACCESS));
-        if (service &&
-            ChangeServiceConfigW(service.Get(), SERVICE_NO_CHANGE, SERVICE_NO_CHANGE,
-                                 SERVICE_NO_CHANGE, imagePath, nullptr, nullptr, nullptr,
-                                 nullptr, nullptr, kDisplayName))
+        if (service && ChangeServiceConfigW(service.Get(), SERVICE_NO_CHANGE, SERVICE_NO_CHANGE,
+                                            SERVICE_NO_CHANGE, imagePath, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, kDisplayName))
             installed = true;
     }
     if (service) {
@@ -245,7 +244,8 @@ bool StopBackgroundService() {
     ScHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
     if (!manager)
         return false;
-    ScHandle service(OpenServiceW(manager.Get(), kServiceName, SERVICE_STOP | SERVICE_QUERY_STATUS));
+    ScHandle service(
+        OpenServiceW(manager.Get(), kServiceName, SERVICE_STOP | SERVICE_QUERY_STATUS));
     if (!service)
         return false;
     SERVICE_STATUS ignored;

@@ -76,8 +76,8 @@ bool ReadInt64(const wchar_t*& p, int64_t* value) {
 
 // Device names are reserved in every folder and with any extension.
 bool IsDeviceName(const wchar_t* component, size_t n) {
-    static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$",
-                                              L"CONOUT$", L"CLOCK$"};
+    static const wchar_t* const kDevices[] = {L"CON",    L"PRN",     L"AUX",   L"NUL",
+                                              L"CONIN$", L"CONOUT$", L"CLOCK$"};
     size_t stem = 0;
     while (stem < n && component[stem] != L'.')
         ++stem;
@@ -275,10 +275,10 @@ const MimeType& LookupMimeType(const wchar_t* fileName) {
         MimeType mime;
     };
     static const Entry kTable[] = {
-        {L"css", {"text/css", true, true}},      {L"jpg", {"image/jpeg", true, true}},
-        {L"gif", {"image/gif", true, true}},     {L"png", {"image/png", true, true}},
-        {L"html", {"text/html", false, true}},   {L"bmp", {"image/bmp", false, true}},
-        {L"ico", {"image/x-icon", true, true}},  {L"tiff", {"image/tiff", true, true}},
+        {L"css", {"text/css", true, true}},     {L"jpg", {"image/jpeg", true, true}},
+        {L"gif", {"image/gif", true, true}},    {L"png", {"image/png", true, true}},
+        {L"html", {"text/html", false, true}},  {L"bmp", {"image/bmp", false, true}},
+        {L"ico", {"image/x-icon", true, true}}, {L"tiff", {"image/tiff", true, true}},
     };
     static const MimeType kOther = {"application/octet-stream", false, false};
     const wchar_t* dot = nullptr;

@@ -62,7 +62,7 @@ void FormatHttpDate(int64_t unixSeconds, char* out);
 
 struct MimeType {
     const char* type;
-    bool cacheable; // Cache-Control "max-age=3600", else "max-age=0"
+    bool cacheable;   // Cache-Control "max-age=3600", else "max-age=0"
     bool inlineShown; // false adds a Content-Disposition attachment line
 };
 // By the file name's extension, compared lower-cased.

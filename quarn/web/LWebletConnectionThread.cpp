@@ -75,9 +75,8 @@ bool LWebletConnectionThread::ReadHeaders(WebRequest& request) {
     for (int count = 0;; ++count) {
         HttpLineResult result =
             ReceiveHttpLine(m_connection, *this, line, kHttpMaxLineBytes, deadline);
-        if (result == HttpLineResult::TooLong || (result == HttpLineResult::Line &&
-                                                  count >= kHttpMaxHeaderLines &&
-                                                  line.Length() > 0)) {
+        if (result == HttpLineResult::TooLong ||
+            (result == HttpLineResult::Line && count >= kHttpMaxHeaderLines && line.Length() > 0)) {
             SendText(m_connection, *this, kBadRequest, kAnswerTimeoutMs);
             return false;
         }
@@ -172,9 +171,8 @@ bool LWebletConnectionThread::HandleRequest(bool* keepAlive) {
     }
     if (!ReadHeaders(request))
         return false;
-    bool staticKeepAlive =
-        isGet && line.IsVersionAtLeast(1, 1) &&
-        !HeaderValueContains(request.headers.Get(L"Connection", L""), L"close");
+    bool staticKeepAlive = isGet && line.IsVersionAtLeast(1, 1) &&
+                           !HeaderValueContains(request.headers.Get(L"Connection", L""), L"close");
     ParseCookieHeader(request.headers.Get(L"Cookie", L""), request.cookies);
     SessionScope sessionScope(request);
     if (LWebSessionStore* store = WebSessionStore())
@@ -203,9 +201,9 @@ bool LWebletConnectionThread::HandleRequest(bool* keepAlive) {
     }
     wchar_t file[kPathSize];
     JoinPath(file, m_webFolder, request.pageName, L"");
-    bool sent = ServeStaticFile(*this, m_connection, file,
-                                request.headers.Get(L"If-None-Match", L""),
-                                request.headers.Get(L"If-Modified-Since", L""), &request);
+    bool sent =
+        ServeStaticFile(*this, m_connection, file, request.headers.Get(L"If-None-Match", L""),
+                        request.headers.Get(L"If-Modified-Since", L""), &request);
     *keepAlive = sent && staticKeepAlive;
     return true;
 }

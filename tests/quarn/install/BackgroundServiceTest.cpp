@@ -47,7 +47,8 @@ bool WaitFor(DWORD timeoutMs, const std::function<bool()>& done) {
 SERVICE_STATUS_PROCESS QueryServiceState() {
     SERVICE_STATUS_PROCESS status = {};
     SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
-    SC_HANDLE service = manager ? OpenServiceW(manager, kServiceName, SERVICE_QUERY_STATUS) : nullptr;
+    SC_HANDLE service =
+        manager ? OpenServiceW(manager, kServiceName, SERVICE_QUERY_STATUS) : nullptr;
     DWORD needed = 0;
     if (service)
         QueryServiceStatusEx(service, SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(&status),

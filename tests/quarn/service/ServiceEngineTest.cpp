@@ -16,9 +16,7 @@ namespace {
 
 class ServiceEngineTest : public ::testing::Test {
 protected:
-    ServiceEngineTest() : name(UniquePipeName()), engine(name) {
-        SetDataRootFolder(folder.Path());
-    }
+    ServiceEngineTest() : name(UniquePipeName()), engine(name) { SetDataRootFolder(folder.Path()); }
     ~ServiceEngineTest() override { SetDataRootFolder(nullptr); }
 
     RawPipeClient& Client() {

@@ -68,8 +68,7 @@ TEST(WebListener, HeldPortLogsBothErrorsAtEachRetryAndListensOnceFree) {
     std::wstring portLine =
         L"Some other program may be using port " + std::to_wstring(server.Port()) + L".";
     EXPECT_TRUE(WaitFor(5000, [&] {
-        return log.Count(L"Webserver cannot bind to TCP/IP port.") >= 3 &&
-               log.Count(portLine) >= 3;
+        return log.Count(L"Webserver cannot bind to TCP/IP port.") >= 3 && log.Count(portLine) >= 3;
     }));
     EXPECT_TRUE(server.Server().BindFailed());
     EXPECT_TRUE(server.Server().IsListenerRunning());
