@@ -1,5 +1,7 @@
 #include "quarn/web/HttpParsing.h"
 
+#include "quarn/base/LString.h"
+
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -169,6 +171,16 @@ bool SplitHeaderLine(const wchar_t* line, wchar_t* name, const wchar_t** value) 
     while (*p >= 1 && *p <= 32)
         ++p;
     *value = p;
+    return true;
+}
+
+bool SplitHeaderLineUtf8(const char* line, wchar_t* name, LString& value) {
+    LString text;
+    text.AssignUtf8(line);
+    const wchar_t* start = nullptr;
+    if (!SplitHeaderLine(text.Text(), name, &start))
+        return false;
+    value.Assign(start);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "quarn/web/WebServerPort.h"
 #include "tests/support/LogCollector.h"
 #include "tests/support/RegistrySandbox.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,6 @@
 #include <string>
 
 namespace {
-
-bool WaitFor(DWORD timeoutMs, const std::function<bool()>& done) {
-    ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (GetTickCount64() < deadline) {
-        if (done())
-            return true;
-        Sleep(20);
-    }
-    return done();
-}
 
 bool Accepts(int port) {
     RawHttpClient client;
@@ -67,13 +58,13 @@ TEST(WebListener, HeldPortLogsBothErrorsAtEachRetryAndListensOnceFree) {
     server.Server().Start();
     std::wstring portLine =
         L"Some other program may be using port " + std::to_wstring(server.Port()) + L".";
-    EXPECT_TRUE(WaitFor(5000, [&] {
+    EXPECT_TRUE(WaitUntil(5000, [&] {
         return log.Count(L"Webserver cannot bind to TCP/IP port.") >= 3 && log.Count(portLine) >= 3;
     }));
     EXPECT_TRUE(server.Server().BindFailed());
     EXPECT_TRUE(server.Server().IsListenerRunning());
     closesocket(holder);
-    EXPECT_TRUE(WaitFor(3000, [&] { return Accepts(server.Port()); }));
+    EXPECT_TRUE(WaitUntil(3000, [&] { return Accepts(server.Port()); }));
     EXPECT_FALSE(server.Server().BindFailed());
     EXPECT_EQ(log.Count(L"Starting web server (Non-secure)"), 1);
 }
@@ -89,9 +80,9 @@ TEST(WebListener, StartRestartAndStopLogWhatTheyDo) {
 
     web.enabled = true;
     web.Restart();
-    EXPECT_TRUE(WaitFor(3000, [&] { return Accepts(server.Port()); }));
+    EXPECT_TRUE(WaitUntil(3000, [&] { return Accepts(server.Port()); }));
     web.Restart();
-    EXPECT_TRUE(WaitFor(3000, [&] { return Accepts(server.Port()); }));
+    EXPECT_TRUE(WaitUntil(3000, [&] { return Accepts(server.Port()); }));
     web.enabled = false;
     web.Restart();
     EXPECT_FALSE(web.IsListenerRunning());
@@ -110,7 +101,7 @@ TEST(WebListener, StopEndsOpenConnectionsPromptly) {
     RunningWebServer server;
     RawHttpClient idle;
     ASSERT_TRUE(idle.Connect(server.Port()));
-    ASSERT_TRUE(WaitFor(2000, [&] { return server.Server().ConnectionCount() == 1; }));
+    ASSERT_TRUE(WaitUntil(2000, [&] { return server.Server().ConnectionCount() == 1; }));
     ULONGLONG started = GetTickCount64();
     server.Server().Stop();
     EXPECT_LT(GetTickCount64() - started, 2000u);
