@@ -6,6 +6,7 @@
 #include "quarn/files/DataRoot.h"
 #include "quarn/log/LLog.h"
 #include "quarn/service/NotifyEngineEvent.h"
+#include "tests/support/RegistrySandbox.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ protected:
         return *clients.back();
     }
 
+    // The engine reads WebServer\Enabled; the real service's test sets it in the prefix.
+    RegistrySandbox registry;
     TestFolder folder;
     std::wstring name;
     RunningEngine engine;
