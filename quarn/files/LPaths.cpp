@@ -1,6 +1,7 @@
 #include "quarn/files/LPaths.h"
 
 #include "quarn/base/TextConvert.h"
+#include "quarn/base/WideText.h"
 
 #include <cwchar>
 

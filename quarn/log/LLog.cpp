@@ -5,7 +5,9 @@
 #include "quarn/base/LTextBuffer.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/files/DataRoot.h"
+#include "quarn/files/FileIO.h"
 #include "quarn/files/FileRetry.h"
+#include "quarn/files/LFileSystem.h"
 #include "quarn/files/LPaths.h"
 
 namespace {
@@ -116,6 +118,8 @@ void WriteLogLine(const wchar_t* text, int severity) {
     CopyStringW(state.timeText, timeText, 16);
     LByteBuffer line;
     line.AppendFormatWide(L"%s %s\r\n", state.timeText, escaped.Text());
+    // A line that cannot be written within the append budget is lost; the log never blocks
+    // its callers for longer.
     AppendToFile(state.path, line.Data(), line.Length());
     LeaveCriticalSection(&state.lock);
 

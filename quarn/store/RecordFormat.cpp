@@ -44,7 +44,6 @@ void ParseRecordText(const char* text, LRecordPairSink& sink) {
     LString value;
     const char* p = text;
     while (*p) {
-        const char* start = p;
         p += DecodeFormName(p, nameBytes);
         if (*p == '=')
             ++p;
@@ -60,8 +59,6 @@ void ParseRecordText(const char* text, LRecordPairSink& sink) {
             AppendRecordUtf8(value, valueBytes.Data(), valueBytes.Length());
             sink.OnRecordPair(name.Text(), value);
         }
-        if (p == start)
-            break; // a token that cannot be read any further (a cut escape) ends the text
     }
 }
 

@@ -32,11 +32,13 @@ public:
     virtual LWaitResult Sleep(DWORD milliseconds) = 0;
     virtual LWaitResult Wait(HANDLE handle, DWORD milliseconds) = 0;
     virtual LWaitResult WaitMany(const LWaitHandles& handles, DWORD milliseconds) = 0;
-    virtual void ShowError(const wchar_t* text) = 0;
-    virtual void SetStatus(const wchar_t* text, int line) = 0;
-    virtual void SetProgress(double fraction) = 0;
-    virtual void MarqueeOn() = 0;
-    virtual void MarqueeOff() = 0;
+    // Error, status and progress reports go nowhere unless a context with a display
+    // overrides them.
+    virtual void ShowError(const wchar_t*) {}
+    virtual void SetStatus(const wchar_t*, int) {}
+    virtual void SetProgress(double) {}
+    virtual void MarqueeOn() {}
+    virtual void MarqueeOff() {}
 };
 
 // For callers without a window and outside worker threads: never cancelled, errors and
@@ -48,11 +50,6 @@ public:
     LWaitResult Wait(HANDLE handle, DWORD milliseconds) override;
     // Also returns (with kWaitFailed) when input arrives for the calling thread.
     LWaitResult WaitMany(const LWaitHandles& handles, DWORD milliseconds) override;
-    void ShowError(const wchar_t*) override {}
-    void SetStatus(const wchar_t*, int) override {}
-    void SetProgress(double) override {}
-    void MarqueeOn() override {}
-    void MarqueeOff() override {}
 };
 
 // Formats at most 8,191 characters and hands them to the context's ShowError.

@@ -41,12 +41,15 @@ bool LThread::Start(int priority) {
     return started;
 }
 
-DWORD WINAPI LThread::ThreadProc(void* self) {
-    LThread* thread = static_cast<LThread*>(self);
-    RegisterThreadBreadcrumb(thread->m_name);
-    thread->Run();
-    thread->m_running = false;
+void LThread::RunWithBreadcrumb() {
+    RegisterThreadBreadcrumb(m_name);
+    Run();
+    m_running = false;
     UnregisterThreadBreadcrumb();
+}
+
+DWORD WINAPI LThread::ThreadProc(void* self) {
+    static_cast<LThread*>(self)->RunWithBreadcrumb();
     return 0;
 }
 
@@ -105,10 +108,7 @@ LWaitResult LThread::WaitMany(const LWaitHandles& handles, DWORD milliseconds) {
 
 DWORD WINAPI LPooledThread::PooledThreadProc(void* self) {
     LPooledThread* thread = static_cast<LPooledThread*>(self);
-    RegisterThreadBreadcrumb(thread->m_name);
-    thread->Run();
-    thread->m_running = false;
-    UnregisterThreadBreadcrumb();
+    thread->RunWithBreadcrumb();
     // Still listed and the list not collecting its threads: nobody else will collect this
     // one, so it goes itself. Otherwise StopAndDeleteAll owns it and waits on its handle,
     // which must stay open.

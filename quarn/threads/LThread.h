@@ -38,11 +38,6 @@ public:
     // The stop event wins when both it and the handle are signalled.
     LWaitResult Wait(HANDLE handle, DWORD milliseconds) override;
     LWaitResult WaitMany(const LWaitHandles& handles, DWORD milliseconds) override;
-    void ShowError(const wchar_t*) override {}
-    void SetStatus(const wchar_t*, int) override {}
-    void SetProgress(double) override {}
-    void MarqueeOn() override {}
-    void MarqueeOff() override {}
 
 protected:
     virtual void Run() = 0;
@@ -51,6 +46,8 @@ private:
     friend class LThreadList;
     friend class LPooledThread;
     static DWORD WINAPI ThreadProc(void* self);
+    // Run between the breadcrumb's registration and removal; clears the running flag.
+    void RunWithBreadcrumb();
 
     HANDLE m_thread = nullptr;
     volatile bool m_running = false;

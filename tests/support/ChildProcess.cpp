@@ -1,5 +1,7 @@
 #include "ChildProcess.h"
 
+#include "quarn/files/FileIO.h"
+
 std::wstring HelperFolder() {
     // The helpers are built beside the test programs.
     wchar_t self[MAX_PATH];
@@ -36,4 +38,13 @@ int ChildProcess::Wait(DWORD timeoutMs) {
     DWORD code = 0;
     GetExitCodeProcess(m_process, &code);
     return static_cast<int>(code);
+}
+
+bool WaitUntilFileLocked(const std::wstring& path) {
+    for (int i = 0; i < 500; ++i) {
+        if (IsFileLocked(path.c_str()))
+            return true;
+        Sleep(10);
+    }
+    return false;
 }

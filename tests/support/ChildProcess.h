@@ -21,5 +21,8 @@ private:
     HANDLE m_process = nullptr;
 };
 
+// Waits (up to 5 s) until a helper holds the file: it cannot be opened for writing any more.
+bool WaitUntilFileLocked(const std::wstring& path);
+
 // The folder of the test programs and helpers.
 std::wstring HelperFolder();

@@ -12,20 +12,6 @@
 #include <sstream>
 #include <vector>
 
-namespace {
-
-// Waits until the helper has the file open (it cannot be opened for writing any more).
-bool WaitUntilLocked(const std::wstring& path) {
-    for (int i = 0; i < 500; ++i) {
-        if (IsFileLocked(path.c_str()))
-            return true;
-        Sleep(10);
-    }
-    return false;
-}
-
-} // namespace
-
 TEST(SharingViolationRetry, TheRecordBudgetWaitsDoublingFrom79MsAndGivesUp) {
     TestFolder folder;
     std::wstring path = folder.Join(L"held.dat");
@@ -70,7 +56,7 @@ TEST(SharingViolationRetry, AFileHeldTwoSecondsByAnotherProcessOpensWithinTheBud
     WriteFileBytes(path, "abc");
     ChildProcess holder;
     ASSERT_TRUE(holder.Start(L"hold_file", L"\"" + path + L"\" 2000"));
-    ASSERT_TRUE(WaitUntilLocked(path));
+    ASSERT_TRUE(WaitUntilFileLocked(path));
     DWORD start = GetTickCount();
     LFileHandle file(OpenFileForReading(path.c_str(), kRecordBudgetMs));
     DWORD waited = GetTickCount() - start;
@@ -87,7 +73,7 @@ TEST(SharingViolationRetry, AFileHeldSixSecondsByAnotherProcessIsNotOpened) {
     WriteFileBytes(path, "abc");
     ChildProcess holder;
     ASSERT_TRUE(holder.Start(L"hold_file", L"\"" + path + L"\" 6000"));
-    ASSERT_TRUE(WaitUntilLocked(path));
+    ASSERT_TRUE(WaitUntilFileLocked(path));
     DWORD start = GetTickCount();
     HANDLE file = CreateFileRetry(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING,
                                   kRecordBudgetMs);

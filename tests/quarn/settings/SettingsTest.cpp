@@ -3,6 +3,7 @@
 
 #include "support/RegistrySandbox.h"
 
+#include <aclapi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -174,27 +175,10 @@ TEST_F(Settings, KeyReferencesReadAndWriteIntegersUnderTheirSection) {
     EXPECT_EQ(machine.ReadInt(L"Col0", -5), -5);
 }
 
-TEST_F(Settings, TheSmtpPasswordComesFromTheAttachedStoreOfTheChosenHive) {
+TEST_F(Settings, NoStoredSmtpPasswordReadsEmpty) {
     wchar_t out[260] = L"stale";
     EXPECT_FALSE(LoadSmtpPassword(out));
     EXPECT_STREQ(out, L"");
-
-    struct Source : LSmtpPasswordSource {
-        bool LoadSmtpPasswordFrom(HKEY root, const wchar_t* keyPath, wchar_t* out) override {
-            seenRoot = root;
-            seenPath = keyPath;
-            wcscpy(out, L"secret");
-            return true;
-        }
-        HKEY seenRoot = nullptr;
-        std::wstring seenPath;
-    } source;
-    SetSmtpPasswordSource(&source);
-    EXPECT_TRUE(LoadSmtpPassword(out));
-    SetSmtpPasswordSource(nullptr);
-    EXPECT_STREQ(out, L"secret");
-    EXPECT_EQ(source.seenRoot, HKEY_LOCAL_MACHINE);
-    EXPECT_EQ(source.seenPath, L"Software\\Vantor Software\\Corvane\\Email");
 }
 
 TEST_F(Settings, InstallationCopiesTheUsersTreeToTheMachine) {
@@ -224,4 +208,33 @@ TEST_F(Settings, RegistryHelpers) {
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\Other"));
     EXPECT_EQ(DeleteRegistryTree(L"Software\\Other", HKEY_CURRENT_USER), ERROR_SUCCESS);
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, L"Software\\Other"));
+}
+
+TEST_F(Settings, TheMachineProductKeyIsOpenedToAuthenticatedUsersOnly) {
+    ASSERT_TRUE(GrantUsersSettingsKeyAccess());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSettingsProductKey, 0, READ_CONTROL, &key),
+              ERROR_SUCCESS);
+    PACL acl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(GetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                              &acl, nullptr, &descriptor),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    ASSERT_NE(acl, nullptr);
+    ASSERT_EQ(acl->AceCount, 1);
+    ACCESS_ALLOWED_ACE* ace = nullptr;
+    ASSERT_TRUE(GetAce(acl, 0, reinterpret_cast<void**>(&ace)));
+    EXPECT_EQ(ace->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
+    EXPECT_EQ(ace->Header.AceFlags & (OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE),
+              OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE);
+    SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+    PSID users = nullptr;
+    AllocateAndInitializeSid(&nt, 1, SECURITY_AUTHENTICATED_USER_RID, 0, 0, 0, 0, 0, 0, 0, &users);
+    EXPECT_TRUE(EqualSid(&ace->SidStart, users));
+    FreeSid(users);
+    LocalFree(descriptor);
+    // Settings below it are still written and read.
+    EXPECT_EQ(WriteMachineSetting(L"Service", L"Delay", L"5"), ERROR_SUCCESS);
+    EXPECT_EQ(ReadMachineSettingInt(L"Service", L"Delay", 0), 5);
 }

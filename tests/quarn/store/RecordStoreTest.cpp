@@ -29,15 +29,6 @@ std::wstring Field(const LRecord& record, const wchar_t* name) {
     return value.Text();
 }
 
-bool WaitUntilLocked(const std::wstring& path) {
-    for (int i = 0; i < 500; ++i) {
-        if (IsFileLocked(path.c_str()))
-            return true;
-        Sleep(10);
-    }
-    return false;
-}
-
 } // namespace
 
 TEST(RecordStore, TheFirstRecordOfAnEmptyTableIsOneWithExactlyTheseBytes) {
@@ -185,7 +176,7 @@ TEST(RecordStore, AFileHeldByAnotherProcessLongerThanTheBudgetFailsTheSaveAndALa
     ChildProcess holder;
     std::wstring path = RecordPath(folder, L"1");
     ASSERT_TRUE(holder.Start(L"hold_file", L"\"" + path + L"\" 6500"));
-    ASSERT_TRUE(WaitUntilLocked(path));
+    ASSERT_TRUE(WaitUntilFileLocked(path));
     DWORD start = GetTickCount();
     EXPECT_FALSE(record.Flush());
     EXPECT_GE(GetTickCount() - start, 4900u);

@@ -1,5 +1,6 @@
 #include "quarn/threads/LGlobalMutex.h"
 #include "quarn/threads/LThread.h"
+#include "support/MutexHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +14,6 @@ namespace {
 std::wstring UniqueName(const wchar_t* base) {
     return std::wstring(base) + std::to_wstring(GetCurrentProcessId());
 }
-
-// Holds a mutex on a thread of its own until told to let go.
-class MutexHolder : public LThread {
-public:
-    explicit MutexHolder(const std::wstring& name) : m_mutex(name.c_str()) {
-        m_locked = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    }
-    ~MutexHolder() override {
-        Stop();
-        CloseHandle(m_locked);
-    }
-    bool StartAndLock() { return Start() && WaitForSingleObject(m_locked, 5000) == 0; }
-
-protected:
-    void Run() override {
-        if (m_mutex.Lock(INFINITE, this))
-            SetEvent(m_locked);
-        Sleep(INFINITE);
-        m_mutex.Unlock();
-    }
-
-private:
-    LGlobalMutex m_mutex;
-    HANDLE m_locked;
-};
 
 // Tries to take a mutex with no time limit, watching its stop event.
 class MutexWaiter : public LThread {

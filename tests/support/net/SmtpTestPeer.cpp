@@ -62,7 +62,7 @@ void SmtpTestPeer::Serve(SOCKET socket) {
         std::string reply;
         if (authStep > 0) {
             // The user name, then the password, each one base64 line.
-            reply = authStep == 1 ? "334 UGFzc3dvcmQ6" : "235 Authenticated";
+            reply = authStep == 1 ? "334 UGFzc3dvcmQ6" : authFinal;
             authStep = authStep == 1 ? 2 : 0;
         } else {
             reply = ReplyFor(line);

@@ -18,6 +18,8 @@ public:
     std::map<std::string, std::string> replies;
     // Replies to RCPT TO by address, overriding replies["RCPT"].
     std::map<std::string, std::string> rcptReplies;
+    // The answer to the password of AUTH LOGIN.
+    std::string authFinal = "235 Authenticated";
 
     int Port() const { return m_server.Port(); }
     std::wstring HostText() const { return m_server.HostTextW(); }

@@ -1,0 +1,208 @@
+// The writer's file structure, checked writes and locale independence.
+
+#include "PdfSamples.h"
+#include "support/TempFolder.h"
+
+#include "quarn/pdf/LPdfWriter.h"
+#include "quarn/pdf/PaperSizes.h"
+
+#include <gtest/gtest.h>
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Keeps the bytes in memory; fails the nth write, or the seek, on request.
+class MemorySink : public LPdfSink {
+public:
+    MemorySink(std::string* bytes, int failWrite, bool failSeek, bool failClose)
+        : m_bytes(bytes), m_failWrite(failWrite), m_failSeek(failSeek), m_failClose(failClose) {}
+    bool Write(const void* data, size_t length) override {
+        if (++m_writes == m_failWrite)
+            return false;
+        const char* text = static_cast<const char*>(data);
+        if (m_at < m_bytes->size())
+            m_bytes->replace(m_at, length, text, length);
+        else
+            m_bytes->append(text, length);
+        m_at += length;
+        return true;
+    }
+    bool Seek(uint32_t offset) override {
+        m_at = offset;
+        return !m_failSeek;
+    }
+    bool Close() override { return !m_failClose; }
+
+private:
+    std::string* m_bytes;
+    int m_writes = 0;
+    int m_failWrite;
+    bool m_failSeek;
+    bool m_failClose;
+    size_t m_at = 0;
+};
+
+std::string WriteToMemory(int code, void (*draw)(LPdfWriter&), bool* finished = nullptr,
+                          int failWrite = 0, bool failSeek = false, bool failClose = false) {
+    std::string bytes;
+    LPdfDocument pdf(new MemorySink(&bytes, failWrite, failSeek, failClose), code);
+    draw(pdf);
+    bool ok = pdf.Finish();
+    if (finished)
+        *finished = ok;
+    return bytes;
+}
+
+void OnePageOfText(LPdfWriter& pdf) {
+    TestFont font(L"Arial", 10);
+    pdf.StartPage();
+    pdf.SetFont(font.Handle());
+    pdf.DrawText(kCafeText, 72, 72);
+    pdf.DrawLine(10, 20, 30, 40);
+    pdf.EndPage();
+}
+
+TEST(PdfWriter, HeaderCarriesFourHighBytesAndFileEndsWithEof) {
+    std::string bytes = WriteToMemory(0, OnePageOfText);
+    ASSERT_GT(bytes.size(), 20u);
+    EXPECT_EQ(bytes.substr(0, 10), "%PDF-1.4\r\n");
+    EXPECT_EQ(bytes[10], '%');
+    for (int i = 11; i < 15; ++i)
+        EXPECT_GE(uint8_t(bytes[i]), 128) << i;
+    EXPECT_EQ(bytes.substr(bytes.size() - 7), "%%EOF\r\n");
+}
+
+TEST(PdfWriter, XrefOffsetsPointAtTheirObjects) {
+    std::string bytes = WriteToMemory(0, OnePageOfText);
+    size_t xref = bytes.rfind("xref\r\n0 ");
+    ASSERT_NE(xref, std::string::npos);
+    size_t startxref = bytes.find("startxref\r\n");
+    EXPECT_EQ(std::stoul(bytes.substr(startxref + 11)), xref);
+    int count = std::stoi(bytes.substr(xref + 8));
+    size_t entry = bytes.find("0000000000 65535 f\r\n", xref) + 20;
+    for (int object = 1; object < count; ++object, entry += 20) {
+        size_t offset = std::stoul(bytes.substr(entry, 10));
+        EXPECT_EQ(bytes.substr(offset, std::to_string(object).size() + 6),
+                  std::to_string(object) + " 0 obj");
+    }
+}
+
+TEST(PdfWriter, TextIsEscapedAndWrittenAsWinAnsiBytes) {
+    std::string bytes = WriteToMemory(0, OnePageOfText);
+    EXPECT_NE(bytes.find("(Caf\xE9 \\(GmbH\\) \\\\ \x80) Tj \r \nET\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("0.000000 0.000000 0.000000 rg\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("BT\r\n/FNT_Helvetica 10.000000 Tf 100.000000 Tz 0.000000 Tw\r\n"
+                         "72.000000 760.750000 Td\r\n"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("10.000000 822.000000 m\r\n30.000000 802.000000 l\r\nS\r\n"),
+              std::string::npos);
+    // Font 1, text 2, lines 3, page 4, pages 5.
+    EXPECT_NE(bytes.find("4 0 obj<</Type/Page /Parent 5       0 R /MediaBox"), std::string::npos);
+}
+
+TEST(PdfWriter, HighDpiDocumentScalesThroughObjectOne) {
+    std::string bytes = WriteToMemory(3, OnePageOfText);
+    EXPECT_NE(bytes.find("1 0 obj<</Length 31>>\r\nstream\r\n0.480000 0 0 0.480000 0 0 cm\r\nq"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("/MediaBox [0 0 612 791]"), std::string::npos);
+    EXPECT_NE(bytes.find("/Contents [ 1 0 R "), std::string::npos);
+}
+
+TEST(PdfWriter, PageGeometryFollowsThePageTypeCode) {
+    struct Case {
+        int code, width, height, dpi;
+    } cases[] = {{0, 595, 842, 72},    {1, 612, 791, 72},    {2, 612, 1009, 72},
+                 {3, 1276, 1648, 150}, {4, 1648, 1276, 150}, {7, 354, 499, 72},
+                 {8, 362, 506, 72},    {15, 213, 298, 72},   {16, 595, 842, 72}};
+    for (const Case& c : cases) {
+        PageGeometry g = PageGeometryForCode(c.code);
+        EXPECT_EQ(g.width, c.width) << c.code;
+        EXPECT_EQ(g.height, c.height) << c.code;
+        EXPECT_EQ(g.dpi, c.dpi) << c.code;
+    }
+}
+
+TEST(PdfWriter, AnyFailedWriteSeekOrCloseMakesFinishFalse) {
+    bool finished = true;
+    WriteToMemory(0, OnePageOfText, &finished);
+    EXPECT_TRUE(finished);
+    for (int failWrite : {1, 3, 8, 20}) {
+        WriteToMemory(0, OnePageOfText, &finished, failWrite);
+        EXPECT_FALSE(finished) << "write " << failWrite;
+    }
+    WriteToMemory(0, OnePageOfText, &finished, 0, true);
+    EXPECT_FALSE(finished) << "seek";
+    WriteToMemory(0, OnePageOfText, &finished, 0, false, true);
+    EXPECT_FALSE(finished) << "close";
+}
+
+TEST(PdfWriter, FileThatCannotBeCreatedIsNotOpenAndFinishesFalse) {
+    LPdfDocument pdf(L"Z:\\no\\such\\folder\\report.pdf", 0);
+    EXPECT_FALSE(pdf.IsOpen());
+    pdf.StartPage();
+    pdf.DrawText(L"nothing", 0, 0);
+    pdf.EndPage();
+    EXPECT_FALSE(pdf.Finish());
+}
+
+TEST(PdfWriter, BoldItalicArialBecomesHelveticaBoldOblique) {
+    std::string bytes = WriteToMemory(0, [](LPdfWriter& pdf) {
+        TestFont font(L"Arial", 12, true, true);
+        pdf.StartPage();
+        pdf.SetFont(font.Handle());
+        EXPECT_STREQ(pdf.FontName(), "Helvetica-BoldOblique");
+        EXPECT_FALSE(pdf.FontIsNonStandard());
+        pdf.DrawText(L"x", 0, 0);
+        pdf.EndPage();
+    });
+    EXPECT_NE(bytes.find("/FNT_Helvetica_BoldOblique"), std::string::npos);
+    EXPECT_NE(bytes.find("/BaseFont /Helvetica-BoldOblique /Subtype /Type1 /Encoding "
+                         "/WinAnsiEncoding"),
+              std::string::npos);
+}
+
+TEST(PdfWriter, ImageNamesCountThroughTheDocument) {
+    std::string bytes = WriteToMemory(0, [](LPdfWriter& pdf) {
+        HBITMAP bitmap = MakeTestBitmap(8, 8);
+        for (int page = 0; page < 2; ++page) {
+            pdf.StartPage();
+            pdf.DrawBitmap(bitmap, 0, 0, 0, 0);
+            pdf.EndPage();
+        }
+        DeleteObject(bitmap);
+    });
+    EXPECT_NE(bytes.find("/XObject << /IMG_000001 "), std::string::npos);
+    EXPECT_NE(bytes.find("/XObject << /IMG_000002 "), std::string::npos);
+    // Width and height 0 take the bitmap's own size.
+    EXPECT_NE(bytes.find("8 0 0 8 0 0 cm\r\n/IMG_000002 Do"), std::string::npos);
+}
+
+TEST(PdfWriter, DrawingOutsideAPageWritesNothing) {
+    std::string bytes = WriteToMemory(0, [](LPdfWriter& pdf) {
+        pdf.DrawText(L"lost", 0, 0);
+        pdf.DrawLine(0, 0, 10, 10);
+    });
+    EXPECT_EQ(bytes.find("lost"), std::string::npos);
+    EXPECT_EQ(bytes.find(" m\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("/Count 1 /Kids ["), std::string::npos);
+}
+
+TEST(PdfWriter, DecimalCommaLocaleWritesIdenticalBytes) {
+    TempFolder folder;
+    std::wstring first = folder.File(L"first.pdf"), second = folder.File(L"second.pdf");
+    ASSERT_TRUE(WriteSampleDocument(first, 3));
+    ASSERT_NE(setlocale(LC_NUMERIC, "French_France.1252"), nullptr);
+    char check[32];
+    snprintf(check, sizeof(check), "%f", 1.5);
+    ASSERT_STREQ(check, "1,500000") << "the decimal-comma locale did not take effect";
+    ASSERT_TRUE(WriteSampleDocument(second, 3));
+    setlocale(LC_NUMERIC, "C");
+    std::string a = ReadWholeFile(first), b = ReadWholeFile(second);
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the files differ";
+    EXPECT_EQ(b.find("0,480000"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "WindowTestSupport.h"
+
+#include "quarn/base/TextConvert.h"
+
+#include <commctrl.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <map>
+
+namespace {
+
+std::map<UINT_PTR, std::function<void()>>& PendingActions() {
+    static std::map<UINT_PTR, std::function<void()>> actions;
+    return actions;
+}
+
+void CALLBACK RunAction(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    auto& actions = PendingActions();
+    auto found = actions.find(id);
+    if (found == actions.end())
+        return;
+    std::function<void()> action = std::move(found->second);
+    actions.erase(found);
+    action();
+}
+
+struct FindData {
+    const wchar_t* title;
+    HWND found;
+};
+
+BOOL CALLBACK FindByTitle(HWND window, LPARAM lParam) {
+    auto* data = reinterpret_cast<FindData*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() || !IsWindowVisible(window))
+        return TRUE;
+    wchar_t title[256];
+    GetWindowTextW(window, title, 256);
+    if (wcscmp(title, data->title) == 0) {
+        data->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CollectButtons(HWND child, LPARAM lParam) {
+    wchar_t className[32];
+    GetClassNameW(child, className, 32);
+    if (_wcsicmp(className, L"Button") == 0 && IsWindowVisible(child)) {
+        LONG kind = GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
+        if (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_COMMANDLINK ||
+            kind == BS_DEFCOMMANDLINK)
+            reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(child);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+void RunSoon(std::function<void()> action, UINT delayMs) {
+    UINT_PTR id = SetTimer(nullptr, 0, delayMs, RunAction);
+    PendingActions()[id] = std::move(action);
+}
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void PumpFor(DWORD ms) {
+    DWORD start = GetTickCount();
+    PumpUntil([&] { return GetTickCount() - start >= ms; }, ms + 1000);
+}
+
+HWND FindProcessWindow(const wchar_t* title) {
+    FindData data = {title, nullptr};
+    EnumWindows(FindByTitle, reinterpret_cast<LPARAM>(&data));
+    return data.found;
+}
+
+std::vector<HWND> ButtonsOf(HWND window) {
+    std::vector<HWND> buttons;
+    EnumChildWindows(window, CollectButtons, reinterpret_cast<LPARAM>(&buttons));
+    return buttons;
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[1024] = L"";
+    // Through the window procedure, so subclassed controls answer as they do to users.
+    SendMessageW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void ClickButton(HWND button) {
+    SendMessageW(button, BM_CLICK, 0, 0);
+}
+
+bool SaveScreenshot(const char* name) {
+    const char* folder = getenv("CORVANE_ARTIFACTS");
+    if (!folder || !*folder)
+        return false;
+    // The folder is a Linux path: the Linux program writes there, and Wine sees it through
+    // its Z: drive.
+    wchar_t command[1024];
+    FormatStringW(command, 1024,
+                  L"C:\\windows\\system32\\start.exe /wait /unix /usr/bin/import -window root "
+                  L"\"%hs/%hs.png\"",
+                  folder, name);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &startup, &process))
+        return false;
+    // The X server draws what Wine's windows painted; keep them painting while import runs.
+    PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    wchar_t windowsPath[1024];
+    FormatStringW(windowsPath, 1024, L"Z:%hs/%hs.png", folder, name);
+    return GetFileAttributesW(windowsPath) != INVALID_FILE_ATTRIBUTES;
+}
+
+LShellOpenRecorder::LShellOpenRecorder() {
+    SetShellOpener(this);
+}
+
+LShellOpenRecorder::~LShellOpenRecorder() {
+    SetShellOpener(nullptr);
+}
+
+bool LShellOpenRecorder::Open(const wchar_t* target) {
+    opened.push_back(target);
+    return true;
+}

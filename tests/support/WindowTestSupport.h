@@ -1,0 +1,41 @@
+#pragma once
+// Helpers for window tests that run in-process under Wine and Xvfb: act inside modal loops,
+// pump until something happens, find windows and read their controls, record what would have
+// been opened, and save screenshots of the X display as test artifacts.
+
+#include "quarn/system/ShellOpen.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Runs the action on this thread once its message loop (a modal dialog's, a message box's)
+// has run for the delay.
+void RunSoon(std::function<void()> action, UINT delayMs = 100);
+// Pumps this thread's messages until the condition holds; false after the time-out.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+void PumpFor(DWORD ms);
+
+// A visible top-level window of this process with that title, or null.
+HWND FindProcessWindow(const wchar_t* title);
+// The enabled and visible buttons of a window, in child order.
+std::vector<HWND> ButtonsOf(HWND window);
+std::wstring TextOf(HWND window);
+// Clicks a button the way a user's click arrives: BM_CLICK.
+void ClickButton(HWND button);
+
+// Saves the whole X display as <CORVANE_ARTIFACTS>/<name>.png through ImageMagick's import,
+// run as a Linux program through Wine's start /unix. False when no artifact folder is set or
+// the file did not appear.
+bool SaveScreenshot(const char* name);
+
+// Replaces the shell opener while it lives and keeps what would have been opened.
+class LShellOpenRecorder : public LShellOpener {
+public:
+    LShellOpenRecorder();
+    ~LShellOpenRecorder() override;
+    bool Open(const wchar_t* target) override;
+    std::vector<std::wstring> opened;
+};
