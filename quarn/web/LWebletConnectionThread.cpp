@@ -75,9 +75,8 @@ bool LWebletConnectionThread::ReadHeaders(WebRequest& request) {
     for (int count = 0;; ++count) {
         HttpLineResult result =
             ReceiveHttpLine(m_connection, *this, line, kHttpMaxLineBytes, deadline);
-        if (result == HttpLineResult::TooLong || (result == HttpLineResult::Line &&
-                                                  count >= kHttpMaxHeaderLines &&
-                                                  line.Length() > 0)) {
+        if (result == HttpLineResult::TooLong ||
+            (result == HttpLineResult::Line && count >= kHttpMaxHeaderLines && line.Length() > 0)) {
             SendText(m_connection, *this, kBadRequest, kAnswerTimeoutMs);
             return false;
         }
@@ -85,12 +84,10 @@ bool LWebletConnectionThread::ReadHeaders(WebRequest& request) {
             return false;
         if (line.Length() == 0)
             return true;
-        LString text;
-        text.AssignUtf8(line.Text());
         wchar_t name[260];
-        const wchar_t* value = nullptr;
-        if (SplitHeaderLine(text.Text(), name, &value))
-            request.headers.Set(name, value);
+        LString value;
+        if (SplitHeaderLineUtf8(line.Text(), name, value))
+            request.headers.Set(name, value.Text());
     }
 }
 
@@ -172,9 +169,8 @@ bool LWebletConnectionThread::HandleRequest(bool* keepAlive) {
     }
     if (!ReadHeaders(request))
         return false;
-    bool staticKeepAlive =
-        isGet && line.IsVersionAtLeast(1, 1) &&
-        !HeaderValueContains(request.headers.Get(L"Connection", L""), L"close");
+    bool staticKeepAlive = isGet && line.IsVersionAtLeast(1, 1) &&
+                           !HeaderValueContains(request.headers.Get(L"Connection", L""), L"close");
     ParseCookieHeader(request.headers.Get(L"Cookie", L""), request.cookies);
     SessionScope sessionScope(request);
     if (LWebSessionStore* store = WebSessionStore())
@@ -203,9 +199,9 @@ bool LWebletConnectionThread::HandleRequest(bool* keepAlive) {
     }
     wchar_t file[kPathSize];
     JoinPath(file, m_webFolder, request.pageName, L"");
-    bool sent = ServeStaticFile(*this, m_connection, file,
-                                request.headers.Get(L"If-None-Match", L""),
-                                request.headers.Get(L"If-Modified-Since", L""), &request);
+    bool sent =
+        ServeStaticFile(*this, m_connection, file, request.headers.Get(L"If-None-Match", L""),
+                        request.headers.Get(L"If-Modified-Since", L""), &request);
     *keepAlive = sent && staticKeepAlive;
     return true;
 }

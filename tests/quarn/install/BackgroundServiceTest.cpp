@@ -13,6 +13,7 @@
 #include "quarn/web/WebServerPort.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -34,20 +35,11 @@ std::string LogSince(size_t offset) {
     return all == "<missing>" || all.size() < offset ? "" : all.substr(offset);
 }
 
-bool WaitFor(DWORD timeoutMs, const std::function<bool()>& done) {
-    ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (GetTickCount64() < deadline) {
-        if (done())
-            return true;
-        Sleep(50);
-    }
-    return done();
-}
-
 SERVICE_STATUS_PROCESS QueryServiceState() {
     SERVICE_STATUS_PROCESS status = {};
     SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
-    SC_HANDLE service = manager ? OpenServiceW(manager, kServiceName, SERVICE_QUERY_STATUS) : nullptr;
+    SC_HANDLE service =
+        manager ? OpenServiceW(manager, kServiceName, SERVICE_QUERY_STATUS) : nullptr;
     DWORD needed = 0;
     if (service)
         QueryServiceStatusEx(service, SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE*>(&status),
@@ -114,9 +106,9 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
     // The desktop's start passes "-manual": no start delay.
     ULONGLONG started = GetTickCount64();
     ASSERT_TRUE(StartBackgroundService());
-    ASSERT_TRUE(WaitFor(10000, [] { return IsBackgroundServiceRunning(); }));
+    ASSERT_TRUE(WaitUntil(10000, [] { return IsBackgroundServiceRunning(); }));
     EXPECT_LT(GetTickCount64() - started, 1800u);
-    EXPECT_TRUE(WaitFor(5000, [&] {
+    EXPECT_TRUE(WaitUntil(5000, [&] {
         return LogSince(offset).find("Starting server engine...") != std::string::npos;
     }));
     EXPECT_NE(LogSince(offset).find("Starting web server..."), std::string::npos);
@@ -143,7 +135,7 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
     // curl on the Linux side receives the static file.
     std::string url = "http://127.0.0.1:" + std::to_string(GetWebServerPort()) + "/svc-check.css";
     std::string got;
-    WaitFor(10000, [&] {
+    WaitUntil(10000, [&] {
         int code = -1;
         got = RunLinuxShell("curl -sS --max-time 5 " + url, 8000, &code);
         return code == 0;
@@ -166,7 +158,7 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
     // Started by the manager itself, the service first waits Service\Delay.
     started = GetTickCount64();
     ASSERT_TRUE(StartWithoutArguments());
-    ASSERT_TRUE(WaitFor(10000, [] { return IsBackgroundServiceRunning(); }));
+    ASSERT_TRUE(WaitUntil(10000, [] { return IsBackgroundServiceRunning(); }));
     EXPECT_GE(GetTickCount64() - started, 1800u);
     EXPECT_TRUE(StopBackgroundService());
 

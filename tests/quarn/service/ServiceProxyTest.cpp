@@ -6,6 +6,7 @@
 #include "quarn/log/LLog.h"
 #include "quarn/service/LServiceEngineProxy.h"
 #include "tests/support/LogCollector.h"
+#include "tests/support/RegistrySandbox.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,7 @@ protected:
         SetDataRootFolder(nullptr);
     }
 
+    RegistrySandbox registry;
     TestFolder folder;
     std::wstring name;
     RecordingHandler handler;

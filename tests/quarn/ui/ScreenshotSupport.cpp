@@ -2,6 +2,8 @@
 
 #include "support/WindowTestSupport.h"
 
+#include "quarn/base/TextConvert.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -15,7 +17,7 @@ bool SaveWindowScreenshot(HWND window, const char* name) {
     if (!saved && folder && *folder) {
         // The Linux program may still be writing when Wine's start returns.
         wchar_t path[1024];
-        swprintf(path, 1024, L"Z:%hs/%hs.png", folder, name);
+        FormatStringW(path, 1024, L"Z:%hs/%hs.png", folder, name);
         saved =
             PumpUntil([&] { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }, 10000);
     }
