@@ -4,9 +4,9 @@
 #include "quarn/ui/controls/LControl.h"
 
 const LShortcut kMainAccelerators[] = {
-    {'O' | kKeyCtrl, kCmdOptions},      {'W' | kKeyCtrl, kCmdOpenWebAccess},
-    {'N' | kKeyCtrl, kCmdNewRecord},    {'D' | kKeyCtrl, kCmdDeleteRecord},
-    {'I' | kKeyCtrl, kCmdImportCsv},    {'E' | kKeyCtrl, kCmdExportCsv},
+    {'O' | kKeyCtrl, kCmdOptions},   {'W' | kKeyCtrl, kCmdOpenWebAccess},
+    {'N' | kKeyCtrl, kCmdNewRecord}, {'D' | kKeyCtrl, kCmdDeleteRecord},
+    {'I' | kKeyCtrl, kCmdImportCsv}, {'E' | kKeyCtrl, kCmdExportCsv},
 };
 const int kMainAcceleratorCount = sizeof kMainAccelerators / sizeof kMainAccelerators[0];
 
@@ -34,8 +34,7 @@ const int kMainMenuEntryCount = sizeof kMainMenuEntries / sizeof kMainMenuEntrie
 namespace {
 
 constexpr LCommandButtonEntry kSeparator = {0, 0, L"", L"", kButtonSeparator};
-constexpr LCommandButtonEntry kWebButton = {kCmdOpenWebAccess, kImageWeb, L"Web", L"Web Access",
-                                            0};
+constexpr LCommandButtonEntry kWebButton = {kCmdOpenWebAccess, kImageWeb, L"Web", L"Web Access", 0};
 constexpr LCommandButtonEntry kOptionsButton = {kCmdOptions, kImageOptions, L"Options",
                                                 L"Adjust settings and options", 0};
 constexpr LCommandButtonEntry kNewButton = {kCmdNewRecord, kImageNew, L"New",
@@ -130,8 +129,7 @@ const LCommandButtonEntry kSuiteButtons[] = {
     {4207, kImageFirstCompanion + 6, L"Time", L"Install and run Vantor Timesheets", 0},
 };
 
-template <size_t N>
-constexpr int CountOf(const LCommandButtonEntry (&)[N]) {
+template <size_t N> constexpr int CountOf(const LCommandButtonEntry (&)[N]) {
     return int(N);
 }
 
