@@ -65,7 +65,8 @@ void ItemListWindow::UpdateControls() {
     MainWindow* main = Main();
     if (main && main->IsInitialised()) {
         EnableMainCommand(kCmdEntityDelete, selected > 0, false);
-        EnableMainCommand(kCmdEntityNew, true, true);
+        // On the bar too: the dashboard greys it there.
+        EnableMainCommand(kCmdEntityNew, true, false);
         EnableMainCommand(kCmdImportContacts, false, true);
         EnableMainCommand(kCmdEntityImportCsv, false, true);
         EnableMainCommand(kCmdEntityExportCsv, false, true);

@@ -3,6 +3,7 @@
 #include "crm/records/RecordFields.h"
 #include "crm/views/EventListWindow.h"
 #include "crm/views/HomePage.h"
+#include "crm/views/LeadListWindow.h"
 #include "crm/views/TodoListWindow.h"
 #include "support/WindowTestSupport.h"
 
@@ -34,7 +35,8 @@ protected:
                 row = i;
         }
         ASSERT_GE(row, 0) << "the dashboard does not list the record";
-        ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
         NMITEMACTIVATE activate = {};
         activate.hdr = {list, UINT_PTR(listId), UINT(NM_DBLCLK)};
         activate.iItem = row;
@@ -126,7 +128,8 @@ TEST_F(ItemViewsTest, NegativePriorityIsStoredAsZero) {
     TypeText(Todos(), kTodoPriorityId, L"-5");
     EXPECT_EQ(Field(L"Todos", L"1", kTodoPriority), L"0");
     // The cell shows what was typed until the list is filled again.
-    EXPECT_EQ(ColumnTexts(Todos(), kTodoListId, kTodoColPriority), std::vector<std::wstring>{L"-5"});
+    EXPECT_EQ(ColumnTexts(Todos(), kTodoListId, kTodoColPriority),
+              std::vector<std::wstring>{L"-5"});
     ViewOf<TodoListWindow>(ViewKind::kTodos).FillList();
     EXPECT_EQ(ColumnTexts(Todos(), kTodoListId, kTodoColPriority), std::vector<std::wstring>{L"0"});
 }
@@ -176,8 +179,9 @@ TEST_F(ItemViewsTest, NewTodoWaitsForItsTaskAndThenTakesTheOtherFields) {
 
 TEST_F(ItemViewsTest, DashboardOpensATodoEvenWhenTheFilterHidesIt) {
     PutRecord(L"Todos", L"1", "TodoName=Alpha&TodoStatus=Open&TodoPriority=2");
-    PutRecord(L"Todos", L"5", "TodoName=Call%20the%20bank&TodoStatus=Open&TodoPriority=8&"
-                              "TodoDescription=Loan%20terms");
+    PutRecord(L"Todos", L"5",
+              "TodoName=Call%20the%20bank&TodoStatus=Open&TodoPriority=8&"
+              "TodoDescription=Loan%20terms");
     Start();
     SwitchTo(ViewKind::kTodos);
     TypeFilter(L"alpha");
@@ -221,10 +225,29 @@ TEST_F(ItemViewsTest, DashboardOpensAnEventEvenWhenTheFilterHidesIt) {
     EXPECT_EQ(duration.wMinute, 30);
 }
 
+TEST_F(ItemViewsTest, NewIsOfferedAgainAfterTheDashboard) {
+    PutRecord(L"Todos", L"1", "TodoName=Call");
+    Start();
+    SwitchTo(ViewKind::kDashboard);
+    EXPECT_FALSE(IsBarCommandEnabled(5, kCmdEntityNew));
+    SwitchTo(ViewKind::kTodos);
+    EXPECT_TRUE(IsBarCommandEnabled(5, kCmdEntityNew));
+    SwitchTo(ViewKind::kDashboard);
+    SwitchTo(ViewKind::kLeads);
+    EXPECT_TRUE(IsBarCommandEnabled(4, kCmdEntityNew));
+}
+
+// The three views one after the other in one test, so that no other screenshot of these
+// tests covers them.
 TEST_F(ItemViewsTest, Screenshots) {
     PutRecord(L"Accounts", L"2", "AccountName=Globex");
-    PutRecord(L"Todos", L"1", "TodoName=Send%20offer&TodoStatus=Open&TodoPriority=2&"
-                              "TodoRelatedToType=1&TodoRelatedToID=2&TodoDescription=Prices");
+    PutRecord(L"Leads", L"1",
+              "LeadFirstName=Ann&LeadLastName=Lee&LeadCompany=Globex&LeadStatus=New&"
+              "LeadEmail=ann%40globex.example&LeadPrimaryAddress=1%20Main%20St");
+    PutRecord(L"Leads", L"2", "LeadFirstName=Bo&LeadLastName=Diaz");
+    PutRecord(L"Todos", L"1",
+              "TodoName=Send%20offer&TodoStatus=Open&TodoPriority=2&"
+              "TodoRelatedToType=1&TodoRelatedToID=2&TodoDescription=Prices");
     PutRecord(L"Todos", L"2", "TodoName=Call%20back&TodoStatus=Done&TodoPriority=10");
     PutRecord(L"CalendarNotes", L"1",
               "CalendarNoteName=Board%20meeting&CalendarNoteStatus=Planned&"
@@ -233,10 +256,18 @@ TEST_F(ItemViewsTest, Screenshots) {
               "CalendarNoteReminderDisplay=20&CalendarNoteRelatedToType=1&"
               "CalendarNoteRelatedToID=2");
     Start();
+    Show(ViewKind::kLeads, kLeadShowMessage, 1);
+    PumpFor(300);
+    EXPECT_TRUE(SaveWindowScreenshot(m_handle, "lead-view"));
     Show(ViewKind::kEvents, kEventShowMessage, 1);
     PumpFor(300);
     EXPECT_TRUE(SaveWindowScreenshot(m_handle, "event-view"));
     Show(ViewKind::kTodos, kTodoShowMessage, 1);
     PumpFor(300);
+    // The shown to-do's row is the selected one.
+    HWND list = GetDlgItem(Todos(), kTodoListId);
+    int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(ColumnTexts(Todos(), kTodoListId, 0)[size_t(row)], L"Send offer");
     EXPECT_TRUE(SaveWindowScreenshot(m_handle, "todo-view"));
 }

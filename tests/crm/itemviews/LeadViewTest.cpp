@@ -45,10 +45,10 @@ struct ConversionCase {
 };
 
 const ConversionCase kConversionCases[] = {
-    {"AccountAndContact", "LeadFirstName=Ann&LeadLastName=Lee&LeadCompany=Globex", nullptr,
-     nullptr, L"A new account Globex and contact Ann Lee have been created successfully!"},
-    {"ContactOnly", "LeadFirstName=Ann&LeadLastName=Lee&LeadCompany=Globex",
-     "AccountName=Globex", nullptr, L"A new contact Ann Lee has been created successfully!"},
+    {"AccountAndContact", "LeadFirstName=Ann&LeadLastName=Lee&LeadCompany=Globex", nullptr, nullptr,
+     L"A new account Globex and contact Ann Lee have been created successfully!"},
+    {"ContactOnly", "LeadFirstName=Ann&LeadLastName=Lee&LeadCompany=Globex", "AccountName=Globex",
+     nullptr, L"A new contact Ann Lee has been created successfully!"},
     {"AccountOnly", "LeadFirstName=Ann&LeadLastName=Lee&LeadCompany=Globex", nullptr,
      "ContactFirstName=Ann&ContactLastName=Lee",
      L"A new account Globex has been created successfully!"},
@@ -199,15 +199,4 @@ TEST_F(LeadViewTest, OtherFieldsWaitForTheFirstName) {
     TypeText(Panel(), kLeadCompanyEdit, L"Globex");
     EXPECT_TRUE(RecordIds(L"Leads").empty());
     EXPECT_NE(Leads().Panel().BalloonTip(), nullptr);
-}
-
-TEST_F(LeadViewTest, Screenshot) {
-    PutRecord(L"Leads", L"1",
-              "LeadFirstName=Ann&LeadLastName=Lee&LeadCompany=Globex&LeadStatus=New&"
-              "LeadEmail=ann%40globex.example&LeadPrimaryAddress=1%20Main%20St");
-    PutRecord(L"Leads", L"2", "LeadFirstName=Bo&LeadLastName=Diaz");
-    Start();
-    OpenLead(1);
-    PumpFor(300);
-    EXPECT_TRUE(SaveWindowScreenshot(m_handle, "lead-view"));
 }

@@ -105,8 +105,8 @@ void ViewsTest::TypeText(HWND holder, int id, const wchar_t* text) {
 
 void ViewsTest::ChooseItem(HWND holder, int id, const wchar_t* text) {
     HWND combo = GetDlgItem(holder, id);
-    LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1),
-                                 reinterpret_cast<LPARAM>(text));
+    LRESULT index =
+        SendMessageW(combo, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(text));
     SendMessageW(combo, CB_SETCURSEL, WPARAM(index), 0);
     LeaveControl(holder, id, CBN_SELCHANGE);
 }

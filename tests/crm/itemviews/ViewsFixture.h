@@ -37,9 +37,7 @@ protected:
     void SwitchTo(ViewKind kind);
     // A command as the menu or command bar gives it to the main window.
     void Command(int id);
-    template <class T> T& ViewOf(ViewKind kind) {
-        return *dynamic_cast<T*>(m_window->View(kind));
-    }
+    template <class T> T& ViewOf(ViewKind kind) { return *dynamic_cast<T*>(m_window->View(kind)); }
     HWND ViewWindow(ViewKind kind) const { return m_window->View(kind)->ViewWindow(); }
 
     // Types the text into a control (its change notification arrives) and leaves it: the
