@@ -22,10 +22,9 @@ constexpr wchar_t kKeyFieldText[] = L"Please enter Account Name before entering 
 
 // The order SavePending saves in.
 const int kSaveOrder[] = {
-    kSaveAccountName, kSaveAccountType,    kSaveSalesperson,     kSaveRevenue,
-    kSavePrimaryContact, kSaveIndustry,    kSaveEmployees,       kSaveDescription,
-    kSaveBillingAddress, kSaveShippingAddress, kSavePhone,       kSavePhone2,
-    kSaveFax,            kSaveEmail,           kSaveWebSite,
+    kSaveAccountName, kSaveAccountType, kSaveSalesperson, kSaveRevenue,        kSavePrimaryContact,
+    kSaveIndustry,    kSaveEmployees,   kSaveDescription, kSaveBillingAddress, kSaveShippingAddress,
+    kSavePhone,       kSavePhone2,      kSaveFax,         kSaveEmail,          kSaveWebSite,
 };
 
 struct LineField {
@@ -55,8 +54,7 @@ void FillChoices(LWindow& window, int id, const ChoiceList& choices) {
 } // namespace
 
 AccountPropertyPanel::AccountPropertyPanel(AccountListWindow* window, BusinessOptions* options)
-    : EntityPropertyPanel(window, options, kAccountsTable, kAccountFirstDetail,
-                          kAccountLastDetail),
+    : EntityPropertyPanel(window, options, kAccountsTable, kAccountFirstDetail, kAccountLastDetail),
       m_accounts(window) {}
 
 void AccountPropertyPanel::CreateControls() {
@@ -324,9 +322,8 @@ bool AccountPropertyPanel::SavePrimaryContact() {
     wchar_t id[kRecordIdSize] = L"";
     if (name[0])
         FindContactIdByName(*Options(), name, id);
-    bool saved = SaveControl(kPrimaryContactList, name, [&](LRecord& account) {
-        account.SetString(kPrimaryContactID, id);
-    });
+    bool saved = SaveControl(kPrimaryContactList, name,
+                             [&](LRecord& account) { account.SetString(kPrimaryContactID, id); });
     UpdateButtons();
     return saved;
 }
@@ -343,9 +340,8 @@ bool AccountPropertyPanel::SaveEmployees() {
         break;
     }
     int employees = _wtoi(text);
-    return SaveControl(kEmployeesEdit, text, [&](LRecord& account) {
-        account.SetInt(kAccountEmployees, employees);
-    });
+    return SaveControl(kEmployeesEdit, text,
+                       [&](LRecord& account) { account.SetInt(kAccountEmployees, employees); });
 }
 
 bool AccountPropertyPanel::SaveEmail() {
@@ -451,10 +447,10 @@ void AccountPropertyPanel::LoadAccount(LRecord& account) {
     account.GetString(contactId, kPrimaryContactID, L"");
     if (contactId[0])
         GetContactNameById(*Options(), contactId, contactName);
-    int index = contactName[0] ? int(SendDlgItemMessageW(m_window, kPrimaryContactList,
-                                                          CB_FINDSTRINGEXACT, WPARAM(-1),
-                                                          LPARAM(contactName)))
-                               : -1;
+    int index = contactName[0]
+                    ? int(SendDlgItemMessageW(m_window, kPrimaryContactList, CB_FINDSTRINGEXACT,
+                                              WPARAM(-1), LPARAM(contactName)))
+                    : -1;
     SetComboSelection(kPrimaryContactList, index);
     ReadComboText(kPrimaryContactList, text);
     RememberLoaded(kPrimaryContactList, text);
@@ -486,9 +482,9 @@ void AccountPropertyPanel::LoadAccount(LRecord& account) {
 
 void AccountPropertyPanel::ClearControls() {
     for (int id : {kAccountNameEdit, kRevenueEdit, kEmployeesEdit, kAccountDescriptionEdit,
-                   kBillingAddressEdit, kShippingAddressEdit, kAccountPhoneEdit,
-                   kAccountPhone2Edit, kAccountFaxEdit, kAccountEmailEdit, kWebSiteEdit,
-                   kAccountTypeCombo, kSalespersonCombo, kIndustryCombo})
+                   kBillingAddressEdit, kShippingAddressEdit, kAccountPhoneEdit, kAccountPhone2Edit,
+                   kAccountFaxEdit, kAccountEmailEdit, kWebSiteEdit, kAccountTypeCombo,
+                   kSalespersonCombo, kIndustryCombo})
         SetControlText(id, L"");
     for (int id : {kAccountTypeCombo, kSalespersonCombo, kIndustryCombo, kPrimaryContactList})
         SetComboSelection(id, -1);

@@ -7,8 +7,7 @@
 #include <commctrl.h>
 
 EntityPropertyPanel::EntityPropertyPanel(EntityListWindow* owner, BusinessOptions* options,
-                                         const wchar_t* table, int firstDetailId,
-                                         int lastDetailId)
+                                         const wchar_t* table, int firstDetailId, int lastDetailId)
     : LScrollPage(false, true, false), m_owner(owner), m_options(options), m_table(table),
       m_firstDetailId(firstDetailId), m_lastDetailId(lastDetailId) {
     m_painter.SetHorizontalGradient(kPanelGradientFrom, kPanelGradientTo);
@@ -67,8 +66,7 @@ void EntityPropertyPanel::ReadComboText(int id, wchar_t* out) const {
     GetWindowTextW(Item(id), out, int(kRecordIdSize));
 }
 
-EntityPropertyPanel::Guard EntityPropertyPanel::RequireKeyField(const wchar_t* text,
-                                                                int keyFieldId,
+EntityPropertyPanel::Guard EntityPropertyPanel::RequireKeyField(const wchar_t* text, int keyFieldId,
                                                                 const wchar_t* message) {
     if (IsShowingRecord())
         return Guard::kRecordShown;

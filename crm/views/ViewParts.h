@@ -27,8 +27,7 @@ public:
         (void)ownerType;
     }
     // After LoadRecord's ClearDetail: the lists of the shown record, each sorted.
-    virtual void FillRelatedLists(EntityListWindow& window, const wchar_t* ownerId,
-                                  int ownerType) {
+    virtual void FillRelatedLists(EntityListWindow& window, const wchar_t* ownerId, int ownerType) {
         (void)window;
         (void)ownerId;
         (void)ownerType;
@@ -49,12 +48,12 @@ public:
 // The report commands of a view: 1335 to 1339 for the list report and the detail report's
 // five (print, preview, e-mail, fax, PDF) from firstDetailCommand.
 struct ViewReportRequest {
-    int view;                // 0 accounts, 1 contacts, 2 leads, 3 events, 4 to-dos
+    int view; // 0 accounts, 1 contacts, 2 leads, 3 events, 4 to-dos
     UINT command;
     EntityListWindow* window; // owner of the dialogs
-    int listId;              // the record list whose rows the list report shows
-    int idColumn;            // its column of record ids
-    int firstDetailCommand;  // 0 when the view has no detail report
+    int listId;               // the record list whose rows the list report shows
+    int idColumn;             // its column of record ids
+    int firstDetailCommand;   // 0 when the view has no detail report
 };
 
 class RecordReportsPart {
