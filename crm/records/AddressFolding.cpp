@@ -1,0 +1,90 @@
+#include "crm/records/AddressFolding.h"
+
+#include "crm/records/RecordFields.h"
+#include "quarn/base/LString.h"
+#include "quarn/store/LRecord.h"
+
+namespace {
+
+struct OlderAddress {
+    const wchar_t* combined;
+    const wchar_t* parts[5]; // street, city, state, ZIP code, country
+};
+
+const OlderAddress kBilling = {kAccountBillingAddress,
+                               {kAccountBillingStreet, kAccountBillingCity, kAccountBillingState,
+                                kAccountBillingZIPCode, kAccountBillingCountry}};
+const OlderAddress kShipping = {kAccountShippingAddress,
+                                {kAccountShippingStreet, kAccountShippingCity,
+                                 kAccountShippingState, kAccountShippingZIPCode,
+                                 kAccountShippingCountry}};
+const OlderAddress kContact = {
+    kContactPrimaryAddress,
+    {kContactStreet, kContactCity, kContactState, kContactZIPCode, kContactCountry}};
+const OlderAddress kLead = {kLeadPrimaryAddress,
+                            {kLeadStreet, kLeadCity, kLeadState, kLeadZIPCode, kLeadCountry}};
+
+bool Fold(LRecord& record, const OlderAddress& address) {
+    LString value;
+    record.GetLString(address.combined, value);
+    if (!value.IsEmpty())
+        return false;
+    LString folded, part;
+    for (const wchar_t* name : address.parts) {
+        record.GetLString(name, part);
+        if (part.IsEmpty())
+            continue;
+        folded.AppendString(part);
+        folded.Append(L"\r\n");
+    }
+    if (folded.IsEmpty())
+        return false;
+    record.SetString(address.combined, folded.Text());
+    for (const wchar_t* name : address.parts)
+        record.SetString(name, L"");
+    return true;
+}
+
+} // namespace
+
+bool FoldAccountAddresses(LRecord& account) {
+    bool billing = Fold(account, kBilling);
+    bool shipping = Fold(account, kShipping);
+    if (billing || shipping)
+        account.Flush();
+    return billing || shipping;
+}
+
+bool FoldContactAddress(LRecord& contact) {
+    if (!Fold(contact, kContact))
+        return false;
+    contact.Flush();
+    return true;
+}
+
+bool FoldLeadAddress(LRecord& lead) {
+    if (!Fold(lead, kLead))
+        return false;
+    lead.Flush();
+    return true;
+}
+
+void SetAccountBillingAddress(const wchar_t* text, LRecord& account) {
+    account.SetString(kAccountBillingAddress, text ? text : L"");
+}
+
+void SetAccountShippingAddress(const wchar_t* text, LRecord& account) {
+    account.SetString(kAccountShippingAddress, text ? text : L"");
+}
+
+void SetContactPrimaryAddress(const wchar_t* text, LRecord& contact) {
+    contact.SetString(kContactPrimaryAddress, text ? text : L"");
+}
+
+void SetLeadPrimaryAddress(const wchar_t* text, LRecord& lead) {
+    lead.SetString(kLeadPrimaryAddress, text ? text : L"");
+}
+
+void SetContactDescription(const wchar_t* text, LRecord& contact) {
+    contact.SetString(kContactDescription, text ? text : L"");
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Records written by older versions keep addresses in five fields (street, city, state, ZIP
+// code, country). When a record is shown and its combined address is empty, the non-empty
+// older fields are joined into it, each followed by CR LF; the older fields are then emptied
+// and the record saved.
+
+class LRecord;
+
+// Folds the billing and the shipping address; true when the record changed.
+bool FoldAccountAddresses(LRecord& account);
+bool FoldContactAddress(LRecord& contact);
+bool FoldLeadAddress(LRecord& lead);
+
+// Store a text (empty for none) in one field.
+void SetAccountBillingAddress(const wchar_t* text, LRecord& account);
+void SetAccountShippingAddress(const wchar_t* text, LRecord& account);
+void SetContactPrimaryAddress(const wchar_t* text, LRecord& contact);
+void SetLeadPrimaryAddress(const wchar_t* text, LRecord& lead);
+void SetContactDescription(const wchar_t* text, LRecord& contact);

@@ -1,0 +1,68 @@
+#include "crm/records/NoteAttachments.h"
+
+#include "crm/business/BusinessOptions.h"
+#include "crm/records/RecordFields.h"
+#include "crm/records/RecordLookups.h"
+#include "crm/records/RecordTables.h"
+#include "quarn/files/FileRetry.h"
+#include "quarn/files/FolderTree.h"
+#include "quarn/files/LPaths.h"
+#include "quarn/store/LRecord.h"
+
+#include <cwchar>
+
+namespace {
+
+bool CopyIntoFolder(const wchar_t* folder, const wchar_t* source, LRecord& note) {
+    wchar_t name[kPathSize], target[kPathSize];
+    GetFileNamePart(name, source);
+    if (!name[0] || !CreateFolderTree(folder))
+        return false;
+    JoinFolderName(target, folder, name);
+    if (!CopyFileRetry(kRecordBudgetMs, source, target))
+        return false;
+    note.SetString(kNoteAttachment, target);
+    return true;
+}
+
+} // namespace
+
+bool GetNoteAttachmentFolder(const BusinessOptions& options, const wchar_t* noteId, wchar_t* out) {
+    out[0] = 0;
+    if (!IsSafeRecordId(noteId))
+        return false;
+    wchar_t notes[kPathSize];
+    JoinFolderName(out, GetNotesFolder(options, notes), noteId);
+    return true;
+}
+
+bool DeleteNoteAttachments(const BusinessOptions& options, LRecord& note) {
+    wchar_t attachment[kPathSize];
+    note.GetString(attachment, kNoteAttachment, L"");
+    if (!attachment[0])
+        return true;
+    wchar_t folder[kPathSize];
+    if (GetNoteAttachmentFolder(options, note.Id(), folder))
+        ForceDeleteFolderTree(folder);
+    note.SetString(kNoteAttachment, L"");
+    return note.Flush();
+}
+
+bool CopyNoteAttachment(const BusinessOptions& options, LRecord& note, const wchar_t* source) {
+    DeleteNoteAttachments(options, note);
+    wchar_t folder[kPathSize];
+    if (!source || !source[0] || !GetNoteAttachmentFolder(options, note.Id(), folder))
+        return false;
+    return CopyIntoFolder(folder, source, note) && note.Flush();
+}
+
+bool KeepNoteAttachmentInFolder(const BusinessOptions& options, LRecord& note) {
+    wchar_t attachment[kPathSize], folder[kPathSize], current[kPathSize];
+    note.GetString(attachment, kNoteAttachment, L"");
+    if (!attachment[0] || !GetNoteAttachmentFolder(options, note.Id(), folder))
+        return false;
+    GetDirectoryPart(current, attachment);
+    if (_wcsicmp(current, folder) == 0)
+        return false;
+    return CopyIntoFolder(folder, attachment, note);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A note's attached file is kept in the note's attachment folder: the folder named by the
+// note id inside the business's "Notes" table folder. NoteAttachment holds the copy's full
+// path.
+
+class BusinessOptions;
+class LRecord;
+
+// "<business>\Notes\<id>" into out (260); false (out empty) for an id that cannot safely be
+// part of a path.
+bool GetNoteAttachmentFolder(const BusinessOptions& options, const wchar_t* noteId, wchar_t* out);
+// When NoteAttachment is set: deletes the note's attachment folder with its files (attributes
+// cleared first), empties NoteAttachment and saves the note. False when the save failed.
+bool DeleteNoteAttachments(const BusinessOptions& options, LRecord& note);
+// Replaces the note's attachment: deletes the current one, then, unless source is empty,
+// copies source into the note's attachment folder (made when missing, waiting up to 10,000 ms
+// while the source is in use) and stores the copy's path. True when the copy was stored.
+bool CopyNoteAttachment(const BusinessOptions& options, LRecord& note, const wchar_t* source);
+// Moves an attachment that lies outside the note's folder (after a restore, or a note moved
+// into another business) into it: the file is copied and NoteAttachment set to the copy; the
+// caller saves the note. True when NoteAttachment changed.
+bool KeepNoteAttachmentInFolder(const BusinessOptions& options, LRecord& note);
