@@ -133,6 +133,10 @@ int DevModePaperFromPaperFormat(int paperFormat) {
     return DMPAPER_USER;
 }
 
+int PaperFormatFromPaperCode(int paperCode) {
+    return paperCode == 1 ? 18 : paperCode == 2 ? 19 : 5;
+}
+
 void ShowPrintingError(HWND owner, DWORD error) {
     wchar_t* text = nullptr;
     DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |

@@ -11,6 +11,10 @@ int PaperFormatFromDevModePaper(int devModePaper);
 // Paper-size table id -> DEVMODE paper code; ids without a code give DMPAPER_USER (256).
 int DevModePaperFromPaperFormat(int paperFormat);
 
+// The paper-size table id of the PDF writer's page-type code of a report: 1 Letter (18),
+// 2 Legal (19), anything else A4 (5).
+int PaperFormatFromPaperCode(int paperCode);
+
 // Fills the dialog's printer defaults from the settings, shows the dialog, reads the choice
 // back into the settings and creates a DC of the chosen printer into dialog.hDC. False when
 // cancelled (silently) or when it failed (after a "Printing Error" message). The caller frees
