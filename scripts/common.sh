@@ -6,6 +6,8 @@ build=${CORVANE_BUILD:-$top/build}
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+export CORVANE_SOURCE_DIR="$top"
+export CORVANE_BIN_DIR="$build/bin"
 
 corvane_build() {
     "$here/setup"

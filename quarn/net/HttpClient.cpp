@@ -82,22 +82,32 @@ LWaitResult ReadHeaders(LJobContext& job, SOCKET socket, const char* wanted, cha
     }
 }
 
-LWaitResult Download(LJobContext& job, const char* url, const wchar_t* path, bool follow,
-                     int redirectsLeft) {
+// Connects to the URL's host and sends "GET <path>"; the socket stays open on success.
+LWaitResult SendGet(LJobContext& job, const char* url, DWORD connectTimeout, DWORD sendTimeout,
+                    SOCKET& socket) {
     char host[260];
-    char requestPath[1024];
-    SplitHttpUrl(url, host, requestPath, sizeof(requestPath));
-    SOCKET socket = INVALID_SOCKET;
-    LWaitResult result = ConnectHttp(job, socket, host, kDownloadConnectTimeout);
+    char path[1024];
+    SplitHttpUrl(url, host, path, sizeof(path));
+    LWaitResult result = ConnectHttp(job, socket, host, connectTimeout);
     if (result != kWaitDone)
         return result;
-    char head[1400];
-    snprintf(head, sizeof(head), "GET %s HTTP/1.0\r\nHost: %s\r\n\r\n",
-             requestPath[0] ? requestPath : "/", host);
-    result = HttpSendText(job, socket, head, kDownloadSendTimeout);
+    char request[1400];
+    snprintf(request, sizeof(request), "GET %s HTTP/1.0\r\nHost: %s\r\n\r\n", path[0] ? path : "/",
+             host);
+    result = HttpSendText(job, socket, request, sendTimeout);
+    if (result != kWaitDone)
+        CloseSocket(socket);
+    return result;
+}
+
+LWaitResult Download(LJobContext& job, const char* url, const wchar_t* path, bool follow,
+                     int redirectsLeft) {
+    SOCKET socket = INVALID_SOCKET;
+    LWaitResult result = SendGet(job, url, kDownloadConnectTimeout, kDownloadSendTimeout, socket);
+    if (result != kWaitDone)
+        return result;
     char status[260];
-    if (result == kWaitDone)
-        result = ReadHttpLine(job, socket, status, kStatusLineTimeout);
+    result = ReadHttpLine(job, socket, status, kStatusLineTimeout);
     if (result != kWaitDone) {
         CloseSocket(socket);
         return result;
@@ -157,8 +167,7 @@ LWaitResult HttpSendText(LJobContext& job, SOCKET socket, const char* text, DWOR
     return SendAllPlain(job, socket, text, strlen(text), timeout);
 }
 
-LWaitResult ReadHttpLineGrowing(LJobContext& job, SOCKET socket, LByteBuffer& line,
-                                DWORD timeout) {
+LWaitResult ReadHttpLineGrowing(LJobContext& job, SOCKET socket, LByteBuffer& line, DWORD timeout) {
     line.Clear();
     for (;;) {
         char piece[kPlainLinePiece];
@@ -194,8 +203,8 @@ LWaitResult ReadHttpLine(LJobContext& job, SOCKET socket, char line[260], DWORD 
     return result;
 }
 
-LWaitResult ConnectToHost(LJobContext& job, SOCKET& socket, const char* hostText,
-                          int defaultPort, DWORD timeout) {
+LWaitResult ConnectToHost(LJobContext& job, SOCKET& socket, const char* hostText, int defaultPort,
+                          DWORD timeout) {
     AddressList list;
     ResolveHostList(hostText, list, defaultPort);
     for (uint32_t i = 0; i < list.count; ++i) {
@@ -239,8 +248,9 @@ LWaitResult ConnectThroughProxy(LJobContext& job, SOCKET& socket, const char* ta
     if (result != kWaitDone)
         return result;
     char request[400];
-    snprintf(request, sizeof(request), strchr(targetHost, ':') ? "CONNECT %s HTTP/1.0\r\n\r\n"
-                                                               : "CONNECT %s:80 HTTP/1.0\r\n\r\n",
+    snprintf(request, sizeof(request),
+             strchr(targetHost, ':') ? "CONNECT %s HTTP/1.0\r\n\r\n"
+                                     : "CONNECT %s:80 HTTP/1.0\r\n\r\n",
              targetHost);
     result = HttpSendText(job, socket, request, kProxySendTimeout);
     LByteBuffer status;
@@ -276,18 +286,11 @@ LWaitResult HttpGet(LJobContext& job, const char* url, LByteBuffer& response, si
                     DWORD timeout) {
     response.Clear();
     response.Terminate();
-    char host[260];
-    char path[1024];
-    SplitHttpUrl(url, host, path, sizeof(path));
     SOCKET socket = INVALID_SOCKET;
-    LWaitResult result = ConnectHttp(job, socket, host, timeout);
+    LWaitResult result = SendGet(job, url, timeout, timeout + kGetSendExtra, socket);
     if (result != kWaitDone)
         return result;
-    char request[1400];
-    snprintf(request, sizeof(request), "GET %s HTTP/1.0\r\nHost: %s\r\n\r\n",
-             path[0] ? path : "/", host);
-    result = HttpSendText(job, socket, request, timeout + kGetSendExtra);
-    if (result == kWaitDone && capacity > 1) {
+    if (capacity > 1) {
         std::unique_ptr<char[]> bytes(new char[capacity - 1]);
         size_t count = 0;
         result = ReceiveUntilClosed(job, socket, bytes.get(), capacity - 1, &count, timeout);

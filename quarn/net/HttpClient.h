@@ -7,7 +7,6 @@
 
 #include "quarn/threads/LJobContext.h"
 
-
 #include <cstddef>
 
 class LByteBuffer;
@@ -29,8 +28,8 @@ LWaitResult HttpDownloadToFile(LJobContext& job, const char* url, const wchar_t*
 // Direct connection to the host (":port" overrides 80), else through the user's proxy.
 LWaitResult ConnectHttp(LJobContext& job, SOCKET& socket, const char* hostText, DWORD timeout);
 // Each address of the host in turn until one connects (the first result other than 2).
-LWaitResult ConnectToHost(LJobContext& job, SOCKET& socket, const char* hostText,
-                          int defaultPort, DWORD timeout);
+LWaitResult ConnectToHost(LJobContext& job, SOCKET& socket, const char* hostText, int defaultPort,
+                          DWORD timeout);
 // The named proxy of the user's Internet settings (the "http=" entry of a per-protocol list);
 // false when there is none.
 bool QueryProxy(char host[260], int* port);
@@ -41,8 +40,7 @@ LWaitResult ConnectThroughProxy(LJobContext& job, SOCKET& socket, const char* ta
 LWaitResult HttpSendText(LJobContext& job, SOCKET socket, const char* text, DWORD timeout);
 // One line without its CR LF, at most 259 bytes kept.
 LWaitResult ReadHttpLine(LJobContext& job, SOCKET socket, char line[260], DWORD timeout);
-LWaitResult ReadHttpLineGrowing(LJobContext& job, SOCKET socket, LByteBuffer& line,
-                                DWORD timeout);
+LWaitResult ReadHttpLineGrowing(LJobContext& job, SOCKET socket, LByteBuffer& line, DWORD timeout);
 
 // Closes a socket when it is open and marks it closed.
 void CloseSocket(SOCKET& socket);

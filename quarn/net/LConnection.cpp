@@ -30,6 +30,30 @@ int ClampToInt(size_t n) {
     return int(std::min<size_t>(n, 1 << 20));
 }
 
+// One recv or SSL_read (SSL_peek, MSG_PEEK when peeking). again: TLS needs more of a record
+// (or the call was interrupted) and the caller waits and tries once more.
+LWaitResult ReadOnce(LConnection& connection, bool peek, void* buffer, int want, size_t* count,
+                     bool* again) {
+    *again = false;
+    if (!connection.tls) {
+        int got = recv(connection.socket, static_cast<char*>(buffer), want, peek ? MSG_PEEK : 0);
+        if (got <= 0)
+            return kWaitFailed;
+        *count = size_t(got);
+        return kWaitDone;
+    }
+    LOpenSslBinding* binding = GetOpenSslBinding();
+    int got = peek ? binding->SSL_peek(connection.tls, buffer, want)
+                   : binding->SSL_read(connection.tls, buffer, want);
+    if (got > 0) {
+        *count = size_t(got);
+        return kWaitDone;
+    }
+    int error = binding->SSL_get_error(connection.tls, got);
+    *again = error == kSslErrorWantRead || (got == -1 && WSAGetLastError() == WSAEINTR);
+    return kWaitFailed;
+}
+
 } // namespace
 
 LWaitResult ConnectSmtpSocket(LJobContext& job, LConnection& connection,
@@ -51,8 +75,7 @@ LWaitResult ConnectToAddressList(const AddressList& list, LJobContext& job,
     return kWaitFailed;
 }
 
-LWaitResult LConnection::Send(LJobContext& job, const void* bytes, size_t length,
-                              DWORD timeout) {
+LWaitResult LConnection::Send(LJobContext& job, const void* bytes, size_t length, DWORD timeout) {
     if (job.IsCancelled())
         return kWaitCancelled;
     const char* cursor = static_cast<const char*>(bytes);
@@ -116,23 +139,10 @@ LWaitResult LConnection::Receive(LJobContext& job, void* buffer, size_t capacity
             available = waiting;
         }
         int want = ClampToInt(std::min(available, capacity));
-        if (!tls) {
-            int got = recv(socket, static_cast<char*>(buffer), want, 0);
-            if (got <= 0)
-                return kWaitFailed;
-            *count = size_t(got);
-            return kWaitDone;
-        }
-        int got = binding->SSL_read(tls, buffer, want);
-        if (got > 0) {
-            *count = size_t(got);
-            return kWaitDone;
-        }
-        // Part of a record: wait for the rest.
-        int error = binding->SSL_get_error(tls, got);
-        bool again = error == kSslErrorWantRead || (got == -1 && WSAGetLastError() == WSAEINTR);
+        bool again = false;
+        LWaitResult result = ReadOnce(*this, false, buffer, want, count, &again);
         if (!again || Remaining(deadline) == 0)
-            return kWaitFailed;
+            return result;
     }
 }
 
@@ -155,28 +165,16 @@ LWaitResult LConnection::Peek(LJobContext& job, void* buffer, size_t capacity, s
     if (capacity == 0)
         return kWaitDone;
     ULONGLONG deadline = GetTickCount64() + timeout;
-    LOpenSslBinding* binding = tls ? GetOpenSslBinding() : nullptr;
     for (;;) {
         LWaitResult wait = WaitReadable(job, Remaining(deadline));
         if (wait != kWaitDone)
             return wait;
-        int want = ClampToInt(capacity);
-        if (!tls) {
-            int got = recv(socket, static_cast<char*>(buffer), want, MSG_PEEK);
-            if (got <= 0)
-                return kWaitFailed;
-            *count = size_t(got);
-            return kWaitDone;
-        }
-        int got = binding->SSL_peek(tls, buffer, want);
-        if (got > 0) {
-            *count = size_t(got);
-            return kWaitDone;
-        }
-        int error = binding->SSL_get_error(tls, got);
-        if (error != kSslErrorWantRead || Remaining(deadline) == 0) {
-            DrainOpenSslErrors();
-            return kWaitFailed;
+        bool again = false;
+        LWaitResult result = ReadOnce(*this, true, buffer, ClampToInt(capacity), count, &again);
+        if (!again || Remaining(deadline) == 0) {
+            if (result != kWaitDone)
+                DrainOpenSslErrors();
+            return result;
         }
     }
 }
@@ -229,8 +227,8 @@ bool LConnection::StartTlsClient(LJobContext& job, const wchar_t* hostName) {
     if (!session)
         return false;
     char host[260];
-    if (WideCharToMultiByte(CP_UTF8, 0, hostName ? hostName : L"", -1, host, sizeof(host),
-                            nullptr, nullptr) <= 0)
+    if (WideCharToMultiByte(CP_UTF8, 0, hostName ? hostName : L"", -1, host, sizeof(host), nullptr,
+                            nullptr) <= 0)
         host[0] = 0;
     bool ok = host[0] && binding->SSL_set_fd(session, socket) == 1 &&
               binding->SSL_set1_host(session, host) == 1 &&

@@ -8,7 +8,6 @@
 #include "quarn/net/ssl/LOpenSslBinding.h"
 #include "quarn/threads/LJobContext.h"
 
-
 #include <cstddef>
 
 struct AddressList;
@@ -31,8 +30,7 @@ struct LConnection {
                         DWORD timeout);
     LWaitResult ReceiveExact(LJobContext& job, void* buffer, size_t n, DWORD timeout);
     // Copies what is available without consuming it.
-    LWaitResult Peek(LJobContext& job, void* buffer, size_t capacity, size_t* count,
-                     DWORD timeout);
+    LWaitResult Peek(LJobContext& job, void* buffer, size_t capacity, size_t* count, DWORD timeout);
     // One line up to and including its LF (at most maxLength bytes are kept, the rest of an
     // over-long line is consumed). A line cut off by the peer closing still counts when part
     // of it arrived.

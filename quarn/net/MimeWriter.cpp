@@ -25,8 +25,7 @@ constexpr size_t kBase64Block = 57; // one 76-character line
 constexpr size_t kBlocksPerRead = 64;
 constexpr DWORD kAttachmentOpenBudget = 1000;
 
-const char kBase64Alphabet[] =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 LWaitResult SendText(LJobContext& job, LConnection& connection, const char* text,
                      DWORD timeout = kSmtpCommandTimeout) {
@@ -104,8 +103,8 @@ LWaitResult SendBody(LJobContext& job, LConnection& connection, const LByteBuffe
                 return result;
             pieceStart = cut;
         }
-        LWaitResult result = SendStuffedLine(job, connection, text + pieceStart,
-                                             end - pieceStart, !last, kBodySendTimeout);
+        LWaitResult result = SendStuffedLine(job, connection, text + pieceStart, end - pieceStart,
+                                             !last, kBodySendTimeout);
         if (result != kWaitDone || last)
             return result;
         start = end + ((text[end] == '\r' && end + 1 < length && text[end + 1] == '\n') ? 2 : 1);
@@ -231,8 +230,8 @@ LWaitResult SendStuffedLine(LJobContext& job, LConnection& connection, const cha
     return line.IsEmpty() ? kWaitDone : connection.Send(job, line.Data(), line.Length(), timeout);
 }
 
-LWaitResult WriteMimeMessage(LJobContext& job, const SmtpRequest& request,
-                             LConnection& connection, const char* senderUtf8) {
+LWaitResult WriteMimeMessage(LJobContext& job, const SmtpRequest& request, LConnection& connection,
+                             const char* senderUtf8) {
     job.SetProgress(0.2);
     job.SetStatus(L"Sending Message Text", 1);
     char from[260], to[260], subjectUtf8[260], subject[260], date[64];

@@ -13,8 +13,8 @@ struct SmtpRequest;
 
 // Headers and body up to, not including, the final "\r\n.\r\n". An attachment that cannot be
 // read fails (2) after its error was shown, so the caller never ends the DATA.
-LWaitResult WriteMimeMessage(LJobContext& job, const SmtpRequest& request,
-                             LConnection& connection, const char* senderUtf8);
+LWaitResult WriteMimeMessage(LJobContext& job, const SmtpRequest& request, LConnection& connection,
+                             const char* senderUtf8);
 // Standard base64 with "=" padding, CR LF after every 76 characters but none at the end.
 void Base64Encode(const uint8_t* bytes, size_t length, LByteBuffer& out);
 // RFC 2047 Q encoding when the text has a byte of 0x80 or above, else the text as it is; cut

@@ -7,7 +7,6 @@
 
 #include "quarn/threads/LJobContext.h"
 
-
 #include <cstddef>
 
 // Creates a non-blocking TCP socket with a 32,768-byte send buffer and connects it. An

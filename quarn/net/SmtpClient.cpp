@@ -94,8 +94,7 @@ public:
     }
 
     LWaitResult Command(const char* text, SmtpReply& reply) {
-        LWaitResult result =
-            m_connection.Send(m_job, text, strlen(text), kSmtpCommandTimeout);
+        LWaitResult result = m_connection.Send(m_job, text, strlen(text), kSmtpCommandTimeout);
         return result == kWaitDone ? ReadReply(reply) : result;
     }
 
@@ -160,6 +159,22 @@ LWaitResult ConnectRelay(LJobContext& job, LConnection& connection, const wchar_
             return result;
     }
     return kWaitFailed;
+}
+
+// Reads the greeting (220, else "Mail server not responding") and greets back; the caller
+// checks the greeting's reply.
+LWaitResult OpenDialogue(SmtpSession& session, double progress, bool extended, SmtpReply& reply) {
+    LJobContext& job = session.m_job;
+    job.SetProgress(progress);
+    job.SetStatus(L"Connected to server", 1);
+    LWaitResult result = session.ReadReply(reply);
+    if (result == kWaitCancelled)
+        return result;
+    if (result != kWaitDone || reply.code != 220) {
+        job.ShowError(L"Mail server not responding");
+        return kWaitFailed;
+    }
+    return session.Greet(extended, reply);
 }
 
 // STARTTLS on a greeted session, then the greeting again on the secure channel. Any failure
@@ -247,17 +262,8 @@ LWaitResult RunDialogue(LJobContext& job, LConnection& connection, const SmtpReq
                         bool viaRelay, const wchar_t* serverHost, const LStringList& recipients) {
     SmtpSession session(job, connection);
     SmtpReply reply;
-    job.SetProgress(0.1);
-    job.SetStatus(L"Connected to server", 1);
-    LWaitResult result = session.ReadReply(reply);
-    if (result == kWaitCancelled)
-        return result;
-    if (result != kWaitDone || reply.code != 220) {
-        job.ShowError(L"Mail server not responding");
-        return kWaitFailed;
-    }
     bool extended = request.userName[0] != 0;
-    result = session.Greet(extended, reply);
+    LWaitResult result = OpenDialogue(session, 0.1, extended, reply);
     if (result != kWaitDone)
         return result;
     if (reply.code != 250) {
@@ -477,17 +483,8 @@ LWaitResult TestSmtpSettings(LJobContext& job, const SmtpTestRequest& request) {
     }
     SmtpSession session(job, connection);
     SmtpReply reply;
-    job.SetProgress(0.3);
-    job.SetStatus(L"Connected to server", 1);
-    result = session.ReadReply(reply);
-    if (result == kWaitCancelled)
-        return result;
-    if (result != kWaitDone || reply.code != 220) {
-        job.ShowError(L"Mail server not responding");
-        return kWaitFailed;
-    }
     bool extended = request.userName[0] != 0;
-    result = session.Greet(extended, reply);
+    result = OpenDialogue(session, 0.3, extended, reply);
     if (result != kWaitDone)
         return result;
     if (reply.code != 250) {

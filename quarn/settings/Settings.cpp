@@ -1,5 +1,7 @@
 #include "quarn/settings/Settings.h"
 
+#include "quarn/settings/StoredPassword.h"
+
 #include "quarn/base/IntText.h"
 #include "quarn/base/NumberText.h"
 #include "quarn/base/TextConvert.h"
@@ -57,7 +59,6 @@ LONG WriteBool(HKEY root, const wchar_t* section, const wchar_t* name, bool flag
 
 enum class UserSpecific { Unknown, No, Yes };
 UserSpecific g_userSpecific = UserSpecific::Unknown;
-LSmtpPasswordSource* g_smtpPasswordSource = nullptr;
 
 } // namespace
 
@@ -184,17 +185,11 @@ LONG WriteSettingBool(const wchar_t* section, const wchar_t* name, bool flag) {
     return WriteBool(ChosenSettingsRoot(), section, name, flag);
 }
 
-void SetSmtpPasswordSource(LSmtpPasswordSource* source) {
-    g_smtpPasswordSource = source;
-}
-
 bool LoadSmtpPassword(wchar_t* out) {
     out[0] = 0;
-    if (!g_smtpPasswordSource)
-        return false;
     wchar_t path[kSettingTextSize];
     FormatSettingsKeyPath(path, L"Email");
-    return g_smtpPasswordSource->LoadSmtpPasswordFrom(ChosenSettingsRoot(), path, out);
+    return LoadSmtpPasswordFrom(ChosenSettingsRoot(), path, out);
 }
 
 void LRegistryKeyRef::SetMachine(const wchar_t* sectionName) {

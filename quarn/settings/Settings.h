@@ -65,16 +65,8 @@ LONG WriteSettingInt(const wchar_t* section, const wchar_t* name, int n);
 bool ReadSettingBool(const wchar_t* section, const wchar_t* name, bool defaultValue);
 LONG WriteSettingBool(const wchar_t* section, const wchar_t* name, bool flag);
 
-// The protected SMTP password store (section "Email"); attached by the password protection
-// code. Without one attached, LoadSmtpPassword answers false with an empty text.
-class LSmtpPasswordSource {
-public:
-    virtual ~LSmtpPasswordSource() = default;
-    // The password kept under root\keyPath into out (260); true when the protected form was read.
-    virtual bool LoadSmtpPasswordFrom(HKEY root, const wchar_t* keyPath, wchar_t* out) = 0;
-};
-void SetSmtpPasswordSource(LSmtpPasswordSource* source);
-// The stored SMTP password of section "Email" from the store IsUserSpecificSettings chooses.
+// The stored SMTP password of section "Email" from the store IsUserSpecificSettings chooses
+// (protected form; older forms are read and stored again protected).
 bool LoadSmtpPassword(wchar_t* out);
 
 // A section under one hive, handed to helpers that keep list columns and similar values.

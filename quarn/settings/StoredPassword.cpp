@@ -198,18 +198,3 @@ bool LoadSmtpPasswordFrom(HKEY root, const wchar_t* keyPath, wchar_t* out) {
     return false;
 }
 
-namespace {
-
-class StoredSource : public LSmtpPasswordSource {
-public:
-    bool LoadSmtpPasswordFrom(HKEY root, const wchar_t* keyPath, wchar_t* out) override {
-        return ::LoadSmtpPasswordFrom(root, keyPath, out);
-    }
-};
-
-} // namespace
-
-LSmtpPasswordSource& StoredSmtpPasswordSource() {
-    static StoredSource source;
-    return source;
-}

@@ -48,6 +48,4 @@ bool StoreSmtpPassword(HKEY root, const wchar_t* keyPath, const wchar_t* passwor
 // again protected. True when it came from the binary value (either form).
 bool LoadSmtpPasswordFrom(HKEY root, const wchar_t* keyPath, wchar_t* out);
 
-// The source that the settings' LoadSmtpPassword reads through; the program attaches it with
-// SetSmtpPasswordSource at start-up.
-LSmtpPasswordSource& StoredSmtpPasswordSource();
+

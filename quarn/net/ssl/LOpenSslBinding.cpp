@@ -200,9 +200,9 @@ void LOpenSslBinding::SSL_CTX_set_verify(SSL_CTX* context, int mode) {
 }
 
 long LOpenSslBinding::SSL_CTX_set_min_proto_version(SSL_CTX* context, int version) {
-    return m_slots->SSL_CTX_ctrl ? m_slots->SSL_CTX_ctrl(context, kCtrlSetMinProtoVersion,
-                                                         version, nullptr)
-                                 : 0;
+    return m_slots->SSL_CTX_ctrl
+               ? m_slots->SSL_CTX_ctrl(context, kCtrlSetMinProtoVersion, version, nullptr)
+               : 0;
 }
 
 void* LOpenSslBinding::SSL_CTX_get_cert_store(SSL_CTX* context) {
@@ -229,10 +229,10 @@ void LOpenSslBinding::SSL_set_connect_state(SSL* session) {
 }
 
 int LOpenSslBinding::SSL_set_tlsext_host_name(SSL* session, const char* name) {
-    return m_slots->SSL_ctrl ? int(m_slots->SSL_ctrl(session, kCtrlSetTlsExtHostName,
-                                                     kTlsExtNameTypeHostName,
-                                                     const_cast<char*>(name)))
-                             : 0;
+    return m_slots->SSL_ctrl
+               ? int(m_slots->SSL_ctrl(session, kCtrlSetTlsExtHostName, kTlsExtNameTypeHostName,
+                                       const_cast<char*>(name)))
+               : 0;
 }
 
 int LOpenSslBinding::SSL_set1_host(SSL* session, const char* name) {
@@ -301,9 +301,9 @@ bool LOpenSslBinding::Pbkdf2HmacSha256(const char* password, size_t passwordLeng
     if (!m_slots->EVP_sha256 || !m_slots->PKCS5_PBKDF2_HMAC)
         return false;
     const void* digest = m_slots->EVP_sha256();
-    return digest && m_slots->PKCS5_PBKDF2_HMAC(password, int(passwordLength), salt,
-                                                int(saltLength), iterations, digest,
-                                                int(outLength), out) == 1;
+    return digest &&
+           m_slots->PKCS5_PBKDF2_HMAC(password, int(passwordLength), salt, int(saltLength),
+                                      iterations, digest, int(outLength), out) == 1;
 }
 
 bool InitOpenSsl() {

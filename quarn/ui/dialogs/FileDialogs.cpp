@@ -1,3 +1,4 @@
+#include "quarn/base/TextConvert.h"
 #include "quarn/ui/dialogs/FileDialogs.h"
 
 #include "quarn/base/LStringList.h"
@@ -94,8 +95,8 @@ bool ChoosePdfSaveFile(wchar_t* path, HWND owner, wchar_t* folder) {
     if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
         return true;
     wchar_t text[kPathSize + 128];
-    swprintf(text, kPathSize + 128, L"File \"%s\" already exists. Do you want to overwrite it?",
-             path);
+    FormatStringW(text, kPathSize + 128,
+                  L"File \"%s\" already exists. Do you want to overwrite it?", path);
     return AskYesNoWarning(L"Overwrite", owner, text, L"File Already Exists", L"Cancel");
 }
 
@@ -103,7 +104,7 @@ DWORD FindFilterIndex(const wchar_t* filter, const wchar_t* extension) {
     if (!filter || !extension || !*extension)
         return 1;
     wchar_t wanted[64];
-    swprintf(wanted, 64, L"*.%s", extension);
+    FormatStringW(wanted, 64, L"*.%s", extension);
     DWORD index = 1;
     for (const wchar_t* p = filter; *p; ++index) {
         const wchar_t* pattern = p + wcslen(p) + 1;

@@ -1,3 +1,4 @@
+#include "quarn/base/TextConvert.h"
 #include "quarn/ui/dialogs/FileImport.h"
 
 #include "quarn/base/LStringList.h"
@@ -72,7 +73,7 @@ HANDLE CreateTargetFile(const LFileImportJob& job, const wchar_t* name, wchar_t*
         wchar_t base[kPathSize], extension[kPathSize], numbered[kPathSize];
         GetFileBaseName(name, base);
         GetFileExtension(extension, name);
-        swprintf(numbered, kPathSize, L"%s (%d)%s", base, n, extension);
+        FormatStringW(numbered, kPathSize, L"%s (%d)%s", base, n, extension);
         JoinPath(path, job.importFolder, numbered, L"");
     }
     return INVALID_HANDLE_VALUE;
@@ -125,7 +126,7 @@ int ImportStreamItem(LFileImportJob& job, IShellItem* item, LJobContext& context
     CoTaskMemFree(stat.pwcsName);
 
     wchar_t status[kPathSize + 16];
-    swprintf(status, kPathSize + 16, L"Importing: %s", name);
+    FormatStringW(status, kPathSize + 16, L"Importing: %s", name);
     context.SetStatus(status, 0);
     wchar_t path[kPathSize];
     HANDLE file = CreateTargetFile(job, name, path);

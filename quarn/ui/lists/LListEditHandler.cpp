@@ -51,15 +51,15 @@ WNDPROC Unsubclass(HWND window, const wchar_t* property) {
     return previous;
 }
 
-LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropW(editor, kOldProc));
-    LListEditHandler* handler = HandlerOf(editor);
-    bool current = handler && handler->Editor() == editor;
+// Keys and focus of a window that types for the editor: the editor itself, or the edit inside
+// an extended combo. Destruction is left to the caller.
+LRESULT EditorInputProc(HWND window, HWND editor, LListEditHandler* handler, WNDPROC previous,
+                        UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_GETDLGCODE:
-        return CallWindowProcW(previous, editor, message, wParam, lParam) | DLGC_WANTALLKEYS;
+        return CallWindowProcW(previous, window, message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
-        if (current && IsEditorKey(wParam)) {
+        if (editor && IsEditorKey(wParam)) {
             handler->OnEditorKey(editor, wParam);
             return 0;
         }
@@ -70,12 +70,22 @@ LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         break;
     case WM_KILLFOCUS: {
-        LRESULT result = CallWindowProcW(previous, editor, message, wParam, lParam);
-        if (current)
+        LRESULT result = CallWindowProcW(previous, window, message, wParam, lParam);
+        if (editor)
             handler->OnEditorFocusLost(editor, reinterpret_cast<HWND>(wParam));
         return result;
     }
-    case WM_DESTROY:
+    default:
+        break;
+    }
+    return CallWindowProcW(previous, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto previous = reinterpret_cast<WNDPROC>(GetPropW(editor, kOldProc));
+    LListEditHandler* handler = HandlerOf(editor);
+    bool current = handler && handler->Editor() == editor;
+    if (message == WM_DESTROY) {
         if (current)
             handler->ForgetEditor();
         RemovePropW(editor, kDone);
@@ -84,10 +94,9 @@ LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lPa
         RemovePropW(editor, kExtended);
         Unsubclass(editor, kOldProc);
         return CallWindowProcW(previous, editor, message, wParam, lParam);
-    default:
-        break;
     }
-    return CallWindowProcW(previous, editor, message, wParam, lParam);
+    return EditorInputProc(editor, current ? editor : nullptr, handler, previous, message, wParam,
+                           lParam);
 }
 
 // The edit inside an extended combo gets the keys and the focus of that editor.
@@ -95,34 +104,13 @@ LRESULT CALLBACK InnerEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     auto previous = reinterpret_cast<WNDPROC>(GetPropW(edit, kInnerOldProc));
     LListEditHandler* handler = HandlerOf(edit);
     HWND editor = handler ? handler->Editor() : nullptr;
-    bool current = editor && IsChild(editor, edit);
-    switch (message) {
-    case WM_GETDLGCODE:
-        return CallWindowProcW(previous, edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
-    case WM_KEYDOWN:
-        if (current && IsEditorKey(wParam)) {
-            handler->OnEditorKey(editor, wParam);
-            return 0;
-        }
-        break;
-    case WM_CHAR:
-        if (wParam == '\t' || wParam == '\r' || wParam == 27)
-            return 0;
-        break;
-    case WM_KILLFOCUS: {
-        LRESULT result = CallWindowProcW(previous, edit, message, wParam, lParam);
-        if (current)
-            handler->OnEditorFocusLost(editor, reinterpret_cast<HWND>(wParam));
-        return result;
-    }
-    case WM_DESTROY:
+    if (message == WM_DESTROY) {
         RemovePropW(edit, kHandler);
         Unsubclass(edit, kInnerOldProc);
         return CallWindowProcW(previous, edit, message, wParam, lParam);
-    default:
-        break;
     }
-    return CallWindowProcW(previous, edit, message, wParam, lParam);
+    return EditorInputProc(edit, editor && IsChild(editor, edit) ? editor : nullptr, handler,
+                           previous, message, wParam, lParam);
 }
 
 LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,3 +1,4 @@
+#include "quarn/base/TextConvert.h"
 #include "quarn/ui/progress/LProgressDialog.h"
 
 #include "quarn/system/WindowsVersion.h"
@@ -187,7 +188,7 @@ void LProgressDialog::Layout() {
 
     if (m_percentRow) {
         wchar_t timeLeft[128];
-        swprintf(timeLeft, 128, kTimeLeftFormat, 0, 0, 0);
+        FormatStringW(timeLeft, 128, kTimeLeftFormat, 0, 0, 0);
         SIZE percent = {}, rest = {};
         MeasureDlgItemText(m_window, kProgressPercent, L"100", 0, &percent);
         MeasureDlgItemText(m_window, kProgressTimeLeft, timeLeft, 0, &rest);

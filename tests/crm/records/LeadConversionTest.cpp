@@ -102,30 +102,23 @@ TEST(ConvertLead, ContactOnlyIsLinkedToTheAccountFoundByCompany) {
     EXPECT_EQ(business.Field(kContactsTable, contactId, kContactAccountID), L"");
 }
 
-TEST(ConvertLead, AFailedAccountSaveConvertsNothing) {
-    FixtureBusiness business;
-    FaultyFileSystem files;
-    files.FailOpens(business.Path(L"Accounts\\4.dat"), ERROR_ACCESS_DENIED);
-    wchar_t result[kConvertResultSize];
-    EXPECT_FALSE(ConvertLead(business.Options(), L"1", result));
-    EXPECT_STREQ(result, L"Convert failed. The new account or contact could not be saved.");
-    EXPECT_EQ(business.Count(kAccountsTable), 3);
-    EXPECT_EQ(business.Count(kContactsTable), 4);
-    EXPECT_EQ(business.Field(kLeadsTable, L"1", kLeadStatus), L"New");
-    EXPECT_EQ(business.Field(kNotesTable, L"2", kNoteRelatedToType), L"3");
-}
-
-TEST(ConvertLead, AFailedContactSaveRemovesTheNewAccountAgain) {
-    FixtureBusiness business;
-    FaultyFileSystem files;
-    files.FailOpens(business.Path(L"Contacts\\4.dat"), ERROR_ACCESS_DENIED);
-    wchar_t result[kConvertResultSize];
-    EXPECT_FALSE(ConvertLead(business.Options(), L"1", result));
-    EXPECT_STREQ(result, L"Convert failed. The new account or contact could not be saved.");
-    EXPECT_EQ(business.Count(kAccountsTable), 3);
-    EXPECT_EQ(business.Count(kContactsTable), 4);
-    EXPECT_EQ(business.Field(kLeadsTable, L"1", kLeadStatus), L"New");
-    EXPECT_EQ(business.Field(kTodosTable, L"2", kTodoRelatedToID), L"1");
+// A failed save of the new account, or of the new contact (after which the new account is
+// removed again), converts nothing and says so.
+TEST(ConvertLead, AFailedSaveConvertsNothing) {
+    for (const wchar_t* failing : {L"Accounts\\4.dat", L"Contacts\\4.dat"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(failing)));
+        FixtureBusiness business;
+        FaultyFileSystem files;
+        files.FailOpens(business.Path(failing), ERROR_ACCESS_DENIED);
+        wchar_t result[kConvertResultSize];
+        EXPECT_FALSE(ConvertLead(business.Options(), L"1", result));
+        EXPECT_STREQ(result, L"Convert failed. The new account or contact could not be saved.");
+        EXPECT_EQ(business.Count(kAccountsTable), 3);
+        EXPECT_EQ(business.Count(kContactsTable), 4);
+        EXPECT_EQ(business.Field(kLeadsTable, L"1", kLeadStatus), L"New");
+        EXPECT_EQ(business.Field(kNotesTable, L"2", kNoteRelatedToType), L"3");
+        EXPECT_EQ(business.Field(kTodosTable, L"2", kTodoRelatedToID), L"1");
+    }
 }
 
 TEST(ConvertLead, ALeadHeldByAnotherProgramIsNotConverted) {

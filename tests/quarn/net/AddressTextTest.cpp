@@ -44,13 +44,13 @@ TEST(NetAddress, PrivateRangesAreRecognised) {
         uint8_t bytes[4];
         bool isPrivate;
     } cases[] = {
-        {{172, 20, 1, 1}, true},   {{172, 48, 1, 1}, false}, {{172, 15, 0, 1}, false},
-        {{192, 168, 0, 1}, true},  {{10, 9, 8, 7}, true},    {{169, 254, 3, 4}, true},
-        {{127, 0, 0, 1}, true},    {{8, 8, 8, 8}, false},    {{192, 169, 0, 1}, false},
+        {{172, 20, 1, 1}, true},  {{172, 48, 1, 1}, false}, {{172, 15, 0, 1}, false},
+        {{192, 168, 0, 1}, true}, {{10, 9, 8, 7}, true},    {{169, 254, 3, 4}, true},
+        {{127, 0, 0, 1}, true},   {{8, 8, 8, 8}, false},    {{192, 169, 0, 1}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsPrivateIPv4Address(c.bytes), c.isPrivate) << int(c.bytes[0]) << "."
-                                                               << int(c.bytes[1]);
+        EXPECT_EQ(IsPrivateIPv4Address(c.bytes), c.isPrivate)
+            << int(c.bytes[0]) << "." << int(c.bytes[1]);
 }
 
 TEST(NetAddress, HostListOfADottedAddressAndPort) {

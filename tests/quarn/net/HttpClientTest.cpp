@@ -153,8 +153,8 @@ TEST(HttpClient, RefusedDirectConnectionTunnelsThroughTheUserProxy) {
     RecordingJob job;
     LByteBuffer response;
     // Nothing listens on this port, so the client falls back to the proxy.
-    std::string url = "http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) +
-                      "/versions/corvane.txt";
+    std::string url =
+        "http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/versions/corvane.txt";
     LWaitResult result = HttpGet(job, url.c_str(), response, 4096, 5000);
     enable = 0;
     RegSetValueExW(key, L"ProxyEnable", 0, REG_DWORD, reinterpret_cast<BYTE*>(&enable),

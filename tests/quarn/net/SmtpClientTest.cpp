@@ -25,9 +25,8 @@ SmtpRequest RelayRequest(const std::wstring& relay, const wchar_t* recipients) {
 }
 
 size_t CountLines(const std::vector<std::string>& transcript, const std::string& prefix) {
-    return size_t(std::count_if(transcript.begin(), transcript.end(), [&](const std::string& l) {
-        return l.rfind(prefix, 0) == 0;
-    }));
+    return size_t(std::count_if(transcript.begin(), transcript.end(),
+                                [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 // Points the mail settings at a relay, with MAPI off (Wine's MAPI reports success unsent).
@@ -162,8 +161,8 @@ TEST(SmtpClient, EveryLineIsDotStuffedAndHeadersCannotBeInjected) {
     SmtpTestPeer peer;
     std::wstring relay = peer.HostText();
     std::wstring longLine = std::wstring(690, L'x') + L" ." + std::wstring(40, L'y');
-    std::wstring body = L".first\r\nmiddle\r\n." + std::wstring(L"\r\n") + longLine +
-                        L"\r\nbare\n.lf\r\n.last";
+    std::wstring body =
+        L".first\r\nmiddle\r\n." + std::wstring(L"\r\n") + longLine + L"\r\nbare\n.lf\r\n.last";
     SmtpRequest request = RelayRequest(relay, L"client@example.org");
     request.subject = L"R\u00e9sum\u00e9\r\nBcc: victim@example.net";
     request.body = body.c_str();
@@ -289,8 +288,7 @@ TEST(SmtpClient, SettingsTestOffersTheTestRecipientAndSendsNoData) {
     request.host = refusingHost.c_str();
     RecordingJob refused;
     EXPECT_EQ(TestSmtpSettings(refused, request), kWaitFailed);
-    EXPECT_NE(refused.LastError().find(L"\r\n[Relaying denied]\r\n"),
-              std::wstring::npos)
+    EXPECT_NE(refused.LastError().find(L"\r\n[Relaying denied]\r\n"), std::wstring::npos)
         << refused.LastError();
 }
 

@@ -50,8 +50,8 @@ protected:
         m_unixDir = "/tmp/" + name;
         m_dir = L"Z:\\tmp\\" + Widen(name);
         ASSERT_TRUE(CreateDirectoryW(m_dir.c_str(), nullptr));
-        std::wstring command = L"python3 " + Widen(ScriptPath()) + L" " + Widen(m_unixDir) +
-                               L" " + Widen(mode);
+        std::wstring command =
+            L"python3 " + Widen(ScriptPath()) + L" " + Widen(m_unixDir) + L" " + Widen(mode);
         STARTUPINFOW startup = {};
         startup.cb = sizeof(startup);
         PROCESS_INFORMATION process = {};
@@ -148,7 +148,8 @@ TEST_F(RealSmtpServer, ReportMailWithPdfArrivesAsValidMime) {
         << json;
     EXPECT_TRUE(Has(json, "\"content_type\": \"multipart/mixed\"")) << json;
     EXPECT_TRUE(Has(json, "\"defects\": [], \"parts\"")) << json;
-    EXPECT_TRUE(Has(json, "\"text\": \"Dear client,\\r\\n.\\r\\nthe report is attached.\"")) << json;
+    EXPECT_TRUE(Has(json, "\"text\": \"Dear client,\\r\\n.\\r\\nthe report is attached.\""))
+        << json;
     EXPECT_TRUE(Has(json, "\"filename\": \"Account List.pdf\"")) << json;
     EXPECT_TRUE(Has(json, "\"max_base64_line\": 76")) << json;
     EXPECT_EQ(ReadAll(m_dir + L"\\message-0-attachment-0.bin"), bytes);

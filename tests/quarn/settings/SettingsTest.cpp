@@ -175,27 +175,10 @@ TEST_F(Settings, KeyReferencesReadAndWriteIntegersUnderTheirSection) {
     EXPECT_EQ(machine.ReadInt(L"Col0", -5), -5);
 }
 
-TEST_F(Settings, TheSmtpPasswordComesFromTheAttachedStoreOfTheChosenHive) {
+TEST_F(Settings, NoStoredSmtpPasswordReadsEmpty) {
     wchar_t out[260] = L"stale";
     EXPECT_FALSE(LoadSmtpPassword(out));
     EXPECT_STREQ(out, L"");
-
-    struct Source : LSmtpPasswordSource {
-        bool LoadSmtpPasswordFrom(HKEY root, const wchar_t* keyPath, wchar_t* out) override {
-            seenRoot = root;
-            seenPath = keyPath;
-            wcscpy(out, L"secret");
-            return true;
-        }
-        HKEY seenRoot = nullptr;
-        std::wstring seenPath;
-    } source;
-    SetSmtpPasswordSource(&source);
-    EXPECT_TRUE(LoadSmtpPassword(out));
-    SetSmtpPasswordSource(nullptr);
-    EXPECT_STREQ(out, L"secret");
-    EXPECT_EQ(source.seenRoot, HKEY_LOCAL_MACHINE);
-    EXPECT_EQ(source.seenPath, L"Software\\Vantor Software\\Corvane\\Email");
 }
 
 TEST_F(Settings, InstallationCopiesTheUsersTreeToTheMachine) {

@@ -179,7 +179,7 @@ TEST_F(StoredPassword, DamagedProtectedValueReadsAsNothing) {
 
 // The settings sandbox also replaces the machine hive, where the platform keeps its crypto
 // providers; this test therefore replaces only the user's hive and keeps the settings per user.
-TEST_F(StoredPassword, SettingsReadThroughTheAttachedSource) {
+TEST_F(StoredPassword, SettingsReadTheProtectedValueOfTheChosenHive) {
     HKEY user = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Path(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                               &user, nullptr),
@@ -188,7 +188,6 @@ TEST_F(StoredPassword, SettingsReadThroughTheAttachedSource) {
     WriteUserSetting(L"Settings", L"UserSpecific", L"1");
     ASSERT_EQ(ChosenSettingsRoot(), HKEY_CURRENT_USER);
 
-    SetSmtpPasswordSource(&StoredSmtpPasswordSource());
     wchar_t keyPath[260];
     FormatSettingsKeyPath(keyPath, L"Email");
     EXPECT_TRUE(StoreSmtpPassword(HKEY_CURRENT_USER, keyPath, L"through-settings"));
@@ -200,7 +199,6 @@ TEST_F(StoredPassword, SettingsReadThroughTheAttachedSource) {
     EXPECT_FALSE(LoadSmtpPassword(out));
     EXPECT_STREQ(out, L"");
 
-    SetSmtpPasswordSource(nullptr);
     RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
     RegCloseKey(user);
 }

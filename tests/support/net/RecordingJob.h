@@ -23,8 +23,9 @@ public:
     LWaitResult Wait(HANDLE handle, DWORD ms) override {
         HANDLE both[2] = {m_cancel, handle};
         DWORD r = WaitForMultipleObjects(2, both, FALSE, ms);
-        return r == WAIT_OBJECT_0 ? kWaitCancelled : r == WAIT_OBJECT_0 + 1 ? kWaitDone
-                                                                            : kWaitFailed;
+        return r == WAIT_OBJECT_0       ? kWaitCancelled
+               : r == WAIT_OBJECT_0 + 1 ? kWaitDone
+                                        : kWaitFailed;
     }
     LWaitResult WaitMany(const LWaitHandles& handles, DWORD ms) override {
         return handles.count ? Wait(handles.handles[0], ms) : Sleep(ms);
