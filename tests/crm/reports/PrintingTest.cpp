@@ -5,6 +5,7 @@
 
 #include "crm/records/RecordFields.h"
 #include "crm/reports/ReportDelivery.h"
+#include "quarn/report/LPageCanvas.h"
 #include "quarn/report/PrintRunner.h"
 #include "quarn/report/PrinterDialog.h"
 
@@ -84,7 +85,112 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
+// The printer dialog as if the user took the printer's defaults, with the dialog's own
+// answers and the messages recorded.
+class DialogStandIn : public LPrintUi {
+public:
+    DialogStandIn() { SetPrintUi(this); }
+    ~DialogStandIn() override { SetPrintUi(nullptr); }
+    BOOL PrintDialog(PRINTDLGW& dialog) override {
+        if (dialog.Flags & PD_RETURNDEFAULT)
+            return PrintDlgW(&dialog);
+        flags = dialog.Flags;
+        if (auto* devMode = static_cast<DEVMODEW*>(GlobalLock(dialog.hDevMode))) {
+            paperShown = devMode->dmPaperSize;
+            GlobalUnlock(dialog.hDevMode);
+        }
+        return answer;
+    }
+    DWORD DialogError() override { return error; }
+    void ShowMessage(HWND, const wchar_t* text, const wchar_t* caption, UINT) override {
+        messages.push_back(std::wstring(caption) + L": " + text);
+    }
+    BOOL answer = TRUE;
+    DWORD error = 0;
+    DWORD flags = 0;
+    int paperShown = 0;
+    std::vector<std::wstring> messages;
+};
+
+// A job whose page cannot be ended: its printer DC is gone in the middle of the page.
+class BrokenPageJob : public LPrintJob {
+public:
+    void Render(LPageCanvas& canvas) override {
+        canvas.BeginPage();
+        DeleteDC(canvas.Dc());
+        canvas.FinishPage();
+        // Nothing more is drawn once a page failed.
+        canvas.BeginPage();
+        pagesAfterFailure = canvas.Failed() ? 0 : 1;
+    }
+    int pagesAfterFailure = -1;
+    bool Prepare(HWND, PrintSettings&) override { return true; }
+};
+
 } // namespace
+
+TEST(Printing, PrinterDialogPrintsOnThePaperItPreselectsAndOffersNoPageRange) {
+    if (!HasPrinter())
+        GTEST_SKIP() << "no CupsPDF printer: scripts/test adds it";
+    DialogStandIn dialog;
+    ReportFixture fixture;
+    std::wstring token = L"Dialogcheck" + std::to_wstring(GetCurrentProcessId()) +
+                         std::to_wstring(GetTickCount());
+    fixture.Put(kMiscTable, kCompanyRecord, {{kCompanyName, token}});
+    TestListRows rows;
+    ReportSource source;
+    source.business = &fixture.Business();
+    source.list = &rows;
+    ReportPrintJob job(kTodoListReport, source);
+    PrintSettings settings;
+    InitPrintSettings(settings);
+    settings.paperFormat = PaperFormatFromPaperCode(2);
+    EXPECT_TRUE(RunPrintJob(job, settings, nullptr));
+    EXPECT_TRUE(dialog.messages.empty());
+    EXPECT_EQ(dialog.paperShown, DMPAPER_LEGAL);
+    EXPECT_TRUE(dialog.flags & PD_NOPAGENUMS);
+    EXPECT_EQ(settings.paperFormat, 19);
+    EXPECT_TRUE(settings.physicalSizeKnown);
+    EXPECT_NEAR(settings.physicalWidthMm, 215.9, 1.0);
+    EXPECT_NEAR(settings.physicalHeightMm, 355.6, 1.0);
+    std::string printed = FindPrintedFile(Utf8(token));
+    ASSERT_FALSE(printed.empty());
+    std::string info, text;
+    RunUnixShell("pdfinfo " + ShellQuote(printed), &info);
+    EXPECT_NE(info.find("612 x 1008"), std::string::npos) << info;
+    RunUnixShell("pdftotext " + ShellQuote(printed) + " -", &text);
+    EXPECT_NE(text.find("Do List Report"), std::string::npos) << text;
+    RunUnixShell("rm -f " + ShellQuote(printed));
+}
+
+TEST(Printing, CancelIsSilentAndDialogErrorsGetAFixedText) {
+    DialogStandIn dialog;
+    ReportFixture fixture;
+    ReportSource source;
+    source.business = &fixture.Business();
+    source.recordId = L"1";
+    ReportPrintJob job(kAccountDetailReport, source);
+    dialog.answer = FALSE;
+    EXPECT_FALSE(PrintReport(nullptr, job));
+    EXPECT_TRUE(dialog.messages.empty());
+    dialog.error = PDERR_NODEFAULTPRN;
+    EXPECT_FALSE(PrintReport(nullptr, job));
+    ASSERT_EQ(dialog.messages.size(), 1u);
+    EXPECT_EQ(dialog.messages[0].rfind(L"Printing Error: ", 0), 0u);
+    EXPECT_NE(dialog.messages[0].find(L"0x1008"), std::wstring::npos);
+}
+
+TEST(Printing, AFailedPageAbortsTheDocumentWithItsError) {
+    if (!HasPrinter())
+        GTEST_SKIP() << "no CupsPDF printer: scripts/test adds it";
+    HDC dc = CreatePrinterDcWithPaper(5);
+    ASSERT_NE(dc, nullptr);
+    BrokenPageJob job;
+    DWORD error = 0;
+    EXPECT_FALSE(PrintJobToDc(dc, job, &error));
+    EXPECT_NE(error, 0u);
+    EXPECT_EQ(job.pagesAfterFailure, 0);
+}
 
 TEST(Printing, CupsPdfPrintoutShowsTheSameTextAsSaveToPdfOnTheBusinessPaper) {
     if (!HasPrinter())
