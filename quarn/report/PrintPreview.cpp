@@ -18,5 +18,6 @@ void ShowPrintPreview(HWND owner, LPrintJob& job, int paperCode) {
     if (g_previewer)
         g_previewer->ShowPrintPreview(owner, job, paperCode);
     else
-        PrintUi().ShowMessage(owner, kFeatureNotAvailableText, L"Print Preview", MB_ICONINFORMATION);
+        PrintUi().ShowMessage(owner, kFeatureNotAvailableText, L"Print Preview",
+                              MB_ICONINFORMATION);
 }

@@ -1,6 +1,9 @@
 // E-mail and fax delivery of reports to an SMTP peer on loopback, the e-mail text, the
 // temporary PDF and saving to PDF.
 
+// The SMTP peer needs Winsock 2 before windows.h.
+#include <winsock2.h>
+
 #include "ReportFixture.h"
 
 #include "crm/records/RecordFields.h"
@@ -46,14 +49,7 @@ protected:
         fixture.FillStandardRecords();
         source.business = &fixture.Business();
         source.list = &rows;
-        // MAPI off: Wine's reports success while sending nothing.
-        WriteSetting(L"Email", L"UseMAPI", L"0");
-        WriteSetting(L"Email", L"UseSMTPHost", L"1");
-        WriteSetting(L"Email", L"MailSMTPHost", peer.HostText().c_str());
-        WriteSetting(L"Email", L"SMTPAuthOn", L"0");
-        WriteSetting(L"Email", L"UseSSL", L"0");
-        WriteSetting(L"Email", L"SendDirect", L"0");
-        WriteSetting(L"Email", L"ReplyToEmail", L"office@vantor.example");
+        UseLoopbackRelay(peer.HostText());
         WriteSetting(L"Fax", L"Gateway", L"fax.example.com");
     }
     ReportDeliveryRequest Request(ReportKind kind) {
@@ -82,8 +78,7 @@ protected:
         std::wstring path = folder.File(L"attached.pdf");
         WriteFileBytes(path, pdf);
         std::string output;
-        EXPECT_EQ(RunUnixShell("qpdf --check " + ShellQuote(UnixPath(path)), &output), 0)
-            << output;
+        EXPECT_EQ(RunUnixShell("qpdf --check " + ShellQuote(UnixPath(path)), &output), 0) << output;
     }
 
     RegistrySandbox sandbox;
@@ -143,8 +138,7 @@ TEST_F(Delivery, FaxGoesToTheNumberAtTheGatewayThroughTheProgressDialog) {
 
 TEST_F(Delivery, EmailJobThroughTheProgressDialogReportsWhetherItWasSent) {
     LString subject, body;
-    BuildReportEmailText(fixture.Business(), L"Account Detail Report", L"See below", subject,
-                         body);
+    BuildReportEmailText(fixture.Business(), L"Account Detail Report", L"See below", subject, body);
     source.recordId = L"1";
     EXPECT_TRUE(RunReportEmailJob(kAccountDetailReport, source, nullptr, L"a@example.org",
                                   subject.Text(), body.Text()));
@@ -213,8 +207,9 @@ TEST_F(Delivery, EmailTextKeepsControlCharactersOutOfTheSubject) {
          L"Vantor Test Co Lead List Report  is attached"},
         {L"Evil\r\nBcc: all@example.org", L"Hi", L"EvilBcc: all@example.org Lead List Report ",
          L"Hi\r\n\r\nEvilBcc: all@example.org Lead List Report  is attached"},
-        {L"Tab\tand\x0B" L"bell\x07", L"", L"Tabandbell Lead List Report ",
-         L"Tabandbell Lead List Report "},
+        {L"Tab\tand\x0B"
+         L"bell\x07",
+         L"", L"Tabandbell Lead List Report ", L"Tabandbell Lead List Report "},
         {L"", L"", L"[Change the company name] Lead List Report ",
          L"[Change the company name] Lead List Report  is"},
     };

@@ -36,8 +36,8 @@ HDC CreatePrinterDcWithPaper(int paperFormat) {
     HANDLE printer = nullptr;
     if (!OpenPrinterW(const_cast<wchar_t*>(kPrinter), &printer, nullptr))
         return nullptr;
-    LONG size = DocumentPropertiesW(nullptr, printer, const_cast<wchar_t*>(kPrinter), nullptr,
-                                    nullptr, 0);
+    LONG size =
+        DocumentPropertiesW(nullptr, printer, const_cast<wchar_t*>(kPrinter), nullptr, nullptr, 0);
     std::vector<char> buffer(size_t(size > 0 ? size : 0));
     HDC dc = nullptr;
     if (size > 0 && DocumentPropertiesW(nullptr, printer, const_cast<wchar_t*>(kPrinter),
@@ -134,8 +134,8 @@ TEST(Printing, PrinterDialogPrintsOnThePaperItPreselectsAndOffersNoPageRange) {
         GTEST_SKIP() << "no CupsPDF printer: scripts/test adds it";
     DialogStandIn dialog;
     ReportFixture fixture;
-    std::wstring token = L"Dialogcheck" + std::to_wstring(GetCurrentProcessId()) +
-                         std::to_wstring(GetTickCount());
+    std::wstring token =
+        L"Dialogcheck" + std::to_wstring(GetCurrentProcessId()) + std::to_wstring(GetTickCount());
     fixture.Put(kMiscTable, kCompanyRecord, {{kCompanyName, token}});
     TestListRows rows;
     ReportSource source;
@@ -198,8 +198,8 @@ TEST(Printing, CupsPdfPrintoutShowsTheSameTextAsSaveToPdfOnTheBusinessPaper) {
     ReportFixture fixture;
     fixture.FillStandardRecords();
     // A token of this run tells its printout from others in ~/PDF.
-    std::wstring token = L"Printcheck" + std::to_wstring(GetCurrentProcessId()) +
-                         std::to_wstring(GetTickCount());
+    std::wstring token =
+        L"Printcheck" + std::to_wstring(GetCurrentProcessId()) + std::to_wstring(GetTickCount());
     fixture.Put(kMiscTable, kCompanyRecord, {{kCompanyName, token}});
     fixture.Put(kMiscTable, kOptionsRecord, {{kOptionsPaperSize, L"1"}});
     ReportSource source;

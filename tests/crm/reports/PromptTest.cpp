@@ -1,6 +1,9 @@
 // The fax-number and e-mail prompts, driven as a user would, and the e-mail command's
 // remembered recipients.
 
+// The SMTP peer needs Winsock 2 before windows.h.
+#include <winsock2.h>
+
 #include "ReportFixture.h"
 
 #include "crm/reports/DeliveryPrompts.h"
@@ -96,27 +99,27 @@ TEST(FaxPrompt, AcceptsOnlyDigitsAfterTrimmingAndShowsWhyNot) {
     std::wstring shown;
     bool ticked = false;
     auto read = [&](HWND dialog) { balloons.push_back(BalloonText(dialog)); };
-    DriveDialog(L"Fax Number",
-                {[&](HWND dialog) {
-                     wchar_t text[64];
-                     GetDlgItemTextW(dialog, kPromptEditControl, text, 64);
-                     shown = text;
-                     ticked = IsDlgButtonChecked(dialog, kPromptRememberControl) == BST_CHECKED;
-                     TypeAndPress(L" 55 12", IDOK)(dialog);
-                 },
-                 [&](HWND dialog) {
-                     read(dialog);
-                     TypeAndPress(L"   ", IDOK)(dialog);
-                 },
-                 [&](HWND dialog) {
-                     read(dialog);
-                     TypeAndPress(L"+4455", IDOK)(dialog);
-                 },
-                 [&](HWND dialog) {
-                     read(dialog);
-                     CheckDlgButton(dialog, kPromptRememberControl, BST_UNCHECKED);
-                     TypeAndPress(L"  5551234 ", IDOK)(dialog);
-                 }});
+    DriveDialog(L"Fax Number", {[&](HWND dialog) {
+                                    wchar_t text[64];
+                                    GetDlgItemTextW(dialog, kPromptEditControl, text, 64);
+                                    shown = text;
+                                    ticked = IsDlgButtonChecked(dialog, kPromptRememberControl) ==
+                                             BST_CHECKED;
+                                    TypeAndPress(L" 55 12", IDOK)(dialog);
+                                },
+                                [&](HWND dialog) {
+                                    read(dialog);
+                                    TypeAndPress(L"   ", IDOK)(dialog);
+                                },
+                                [&](HWND dialog) {
+                                    read(dialog);
+                                    TypeAndPress(L"+4455", IDOK)(dialog);
+                                },
+                                [&](HWND dialog) {
+                                    read(dialog);
+                                    CheckDlgButton(dialog, kPromptRememberControl, BST_UNCHECKED);
+                                    TypeAndPress(L"  5551234 ", IDOK)(dialog);
+                                }});
     EXPECT_TRUE(PromptFaxNumber(remember, nullptr, number));
     EXPECT_EQ(shown, L"0123");
     EXPECT_TRUE(ticked);
@@ -193,11 +196,7 @@ TEST(EmailPrompt, RefusesAnInvalidListAndKeepsEveryCharacterItAccepts) {
 TEST(EmailCommand, ClearedRememberBoxLeavesReportEmailAsItWas) {
     RegistrySandbox sandbox;
     SmtpTestPeer peer;
-    WriteSetting(L"Email", L"UseMAPI", L"0");
-    WriteSetting(L"Email", L"UseSMTPHost", L"1");
-    WriteSetting(L"Email", L"MailSMTPHost", peer.HostText().c_str());
-    WriteSetting(L"Email", L"SendDirect", L"0");
-    WriteSetting(L"Email", L"ReplyToEmail", L"office@vantor.example");
+    UseLoopbackRelay(peer.HostText());
     WriteUserSetting(L"Settings", L"ReportEmail", L"old@example.org");
     ReportFixture fixture;
     fixture.FillStandardRecords();
