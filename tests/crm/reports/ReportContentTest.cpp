@@ -3,6 +3,7 @@
 
 #include "ReportFixture.h"
 
+#include "crm/records/RecordFields.h"
 #include "crm/reports/ReportDelivery.h"
 
 #include "support/TempFolder.h"
@@ -171,4 +172,22 @@ TEST_F(ReportContent, EmptyListGivesTheCaptionRowAndThePageFooter) {
         std::string text = List(kind, none);
         ExpectAll(text, {"List Report", "Name", "Page 1"});
     }
+}
+
+TEST_F(ReportContent, LongDescriptionPrintsWholeOverThePagesAndTheFieldsGoOnAfterIt) {
+    std::wstring description;
+    int words = 0;
+    for (; description.size() < 12000; ++words)
+        description += L"d" + std::to_wstring(10000 + words) + L" ";
+    fixture.Put(kAccountsTable, L"1", {{kAccountDescription, description}});
+    source.recordId = L"1";
+    std::wstring path = folder.File(L"long.pdf");
+    ASSERT_TRUE(WriteReportPdf(kAccountDetailReport, source, path.c_str(), 0));
+    EXPECT_GE(PdfPageCount(path), 3);
+    std::string text = Squeeze(PdfText(path));
+    for (int i = 0; i < words; ++i)
+        ASSERT_NE(text.find("d" + std::to_string(10000 + i)), std::string::npos) << i;
+    size_t last = text.find("d" + std::to_string(10000 + words - 1));
+    ExpectAll(text.substr(last), {"Billing Address:", "Phone: 555-0100", "Web site: acme.example",
+                                  "Note List", "Contract signed", "Event List"});
 }
