@@ -22,6 +22,13 @@ protected:
     std::string Text(ReportKind kind) {
         std::wstring path = folder.File(L"report.pdf");
         EXPECT_TRUE(WriteReportPdf(kind, source, path.c_str(), 0));
+        // Kept for a look when the run keeps artifacts.
+        wchar_t artifacts[MAX_PATH];
+        if (GetEnvironmentVariableW(L"CORVANE_ARTIFACTS", artifacts, MAX_PATH)) {
+            std::wstring name =
+                std::wstring(artifacts) + L"\\report-" + std::to_wstring(int(kind)) + L".pdf";
+            CopyFileW(path.c_str(), name.c_str(), FALSE);
+        }
         return Squeeze(PdfText(path));
     }
     std::string Detail(ReportKind kind, const wchar_t* id) {
