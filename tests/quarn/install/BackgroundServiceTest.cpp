@@ -13,6 +13,7 @@
 #include "quarn/web/WebServerPort.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/UnixTool.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -136,9 +137,7 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
     std::string url = "http://127.0.0.1:" + std::to_string(GetWebServerPort()) + "/svc-check.css";
     std::string got;
     WaitUntil(10000, [&] {
-        int code = -1;
-        got = RunLinuxShell("curl -sS --max-time 5 " + url, 8000, &code);
-        return code == 0;
+        return RunUnixShell("curl -sS --max-time 5 " + url, &got) == 0;
     });
     EXPECT_EQ(got, content);
 
