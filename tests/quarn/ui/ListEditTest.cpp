@@ -1,6 +1,6 @@
 // Sorting a list by its headers and editing its cells in place.
 
-#include "ScreenshotSupport.h"
+#include "support/WindowTestSupport.h"
 #include "TestDialogs.h"
 #include "support/WindowTestSupport.h"
 

@@ -1,7 +1,7 @@
 // The progress dialog as the job context of the job it runs, the progress page's helpers and
 // the sub-progress adapter.
 
-#include "ScreenshotSupport.h"
+#include "support/WindowTestSupport.h"
 #include "TestDialogs.h"
 #include "support/WindowTestSupport.h"
 

@@ -1,6 +1,6 @@
 // Property-sheet and wizard pages in real sheets, and the sheet font rewrite.
 
-#include "ScreenshotSupport.h"
+#include "support/WindowTestSupport.h"
 #include "support/WindowTestSupport.h"
 
 #include "quarn/ui/DialogTemplate.h"
