@@ -92,7 +92,7 @@ TEST_F(WebPages, ChromiumLogsOnListsSortsAndLogsOff) {
         " http://127.0.0.1:" + std::to_string(server.Port()) + "/browsertest.html; rm -rf " +
         profile;
     std::string output;
-    EXPECT_EQ(RunUnixShell(command, &output), 0) << output;
+    EXPECT_EQ(RunUnixShell("(" + command + ")", &output), 0) << output;
 
     std::vector<std::wstring> reports;
     {

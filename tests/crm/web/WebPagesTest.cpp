@@ -339,6 +339,7 @@ TEST_F(WebPages, CurlLogsOnAndListsWithTheCookie) {
         << logon;
     EXPECT_NE(logon.find("HttpOnly"), std::string::npos) << logon;
     std::string main;
-    RunUnixShell("curl -s --max-time 30 -b " + jar + " " + base + "/main; rm -f " + jar, &main);
+    RunUnixShell("curl -s --max-time 30 -b " + jar + " " + base + "/main", &main);
+    RunUnixShell("rm -f " + jar);
     EXPECT_NE(main.find("Curl Customer"), std::string::npos) << main;
 }
