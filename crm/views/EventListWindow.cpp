@@ -5,7 +5,8 @@
 #include "crm/records/ChoiceLists.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
-#include "crm/views/ViewParts.h"
+#include "crm/reports/ReportCommands.h"
+#include "crm/reports/ReportSource.h"
 #include "quarn/base/DateTimeText.h"
 #include "quarn/base/LString.h"
 #include "quarn/base/LStringList.h"
@@ -220,8 +221,9 @@ void EventListWindow::OnCommand(WPARAM wParam, UINT notification) {
         RemoveReminder();
         break;
     default: {
-        ViewReportRequest request = {3, UINT(command), this, kEventListId, kEventColId, 0};
-        if (ViewParts().reports->RunReportCommand(request))
+        WindowListRows rows(*this, kEventListId);
+        ReportViewContext context = {m_window, Options(), &rows, kEventColId};
+        if (HandleReportCommand(kEventView, UINT(command), context))
             break;
         ItemListWindow::OnCommand(wParam, notification);
         return;

@@ -6,6 +6,8 @@
 #include "crm/records/RecordDeletes.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
+#include "crm/reports/ReportCommands.h"
+#include "crm/reports/ReportSource.h"
 #include "crm/views/ViewParts.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/store/LRecordIterator.h"
@@ -20,8 +22,8 @@
 namespace {
 
 constexpr int kOwnerTypeLead = 3;
-// The view number of the reports and CSV parts.
-constexpr int kLeadView = 2;
+// The view number of the CSV part.
+constexpr int kLeadCsvView = 2;
 
 const LListColumn kLeadListColumns[] = {
     {L"Lead Name", 26, LVCFMT_LEFT, true},
@@ -191,8 +193,9 @@ void LeadListWindow::OnCommand(WPARAM wParam, UINT notification) {
 }
 
 bool LeadListWindow::RunReportCommand(UINT command) {
-    ViewReportRequest request = {kLeadView, command, this, kLeadListId, 1, kCmdLeadDetailFirst};
-    return ViewParts().reports->RunReportCommand(request);
+    WindowListRows rows(*this, kLeadListId);
+    ReportViewContext context = {m_window, Options(), &rows, 1};
+    return HandleReportCommand(kLeadView, command, context);
 }
 
 void LeadListWindow::ShowContextMenu() {
@@ -263,11 +266,11 @@ void LeadListWindow::ShowMenu() {
 }
 
 void LeadListWindow::ExportCsv() {
-    ViewParts().csv->ExportCsv(kLeadView, *this);
+    ViewParts().csv->ExportCsv(kLeadCsvView, *this);
 }
 
 void LeadListWindow::ImportCsv() {
-    ViewParts().csv->ImportCsv(kLeadView, *this);
+    ViewParts().csv->ImportCsv(kLeadCsvView, *this);
 }
 
 void LeadListWindow::LoadRecord(const wchar_t* id) {

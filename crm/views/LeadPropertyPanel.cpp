@@ -316,17 +316,11 @@ bool LeadPropertyPanel::SaveSalesperson() {
 bool LeadPropertyPanel::SaveEmployees() {
     wchar_t text[kRecordIdSize];
     ReadLineText(kLeadEmployeesEdit, text);
-    switch (RequireKeyField(text, kLeadFirstNameEdit, kKeyFieldText)) {
-    case Guard::kNothingToSave:
-        return true;
-    case Guard::kRefused:
-        return false;
-    case Guard::kRecordShown:
-        break;
-    }
     int employees = _wtoi(text);
-    return SaveControl(kLeadEmployeesEdit, text,
-                       [&](LRecord& lead) { lead.SetInt(kLeadEmployees, employees); });
+    return SaveBehindKeyField(text, kLeadFirstNameEdit, kKeyFieldText, [&] {
+        return SaveControl(kLeadEmployeesEdit, text,
+                           [&](LRecord& lead) { lead.SetInt(kLeadEmployees, employees); });
+    });
 }
 
 bool LeadPropertyPanel::SaveEmail() {

@@ -5,7 +5,8 @@
 #include "crm/records/ChoiceLists.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
-#include "crm/views/ViewParts.h"
+#include "crm/reports/ReportCommands.h"
+#include "crm/reports/ReportSource.h"
 #include "quarn/base/LString.h"
 #include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
@@ -146,8 +147,9 @@ void TodoListWindow::OnCommand(WPARAM wParam, UINT notification) {
         RestartSelectionTimer();
         break;
     default: {
-        ViewReportRequest request = {4, UINT(command), this, kTodoListId, kTodoColId, 0};
-        if (ViewParts().reports->RunReportCommand(request))
+        WindowListRows rows(*this, kTodoListId);
+        ReportViewContext context = {m_window, Options(), &rows, kTodoColId};
+        if (HandleReportCommand(kTodoView, UINT(command), context))
             break;
         ItemListWindow::OnCommand(wParam, notification);
         return;

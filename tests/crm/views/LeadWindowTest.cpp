@@ -1,4 +1,4 @@
-#include "ViewsFixture.h"
+#include "RecordViewsFixture.h"
 
 #include "crm/records/RecordFields.h"
 #include "crm/views/LeadListWindow.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-class LeadViewTest : public ViewsTest {
+class LeadWindowTest : public RecordViewsTest {
 protected:
     LeadListWindow& Leads() { return ViewOf<LeadListWindow>(ViewKind::kLeads); }
     HWND Panel() { return Leads().Panel().Handle(); }
@@ -58,7 +58,7 @@ const ConversionCase kConversionCases[] = {
      L"company name is empty!"},
 };
 
-class LeadConversionTexts : public LeadViewTest,
+class LeadConversionTexts : public LeadWindowTest,
                             public ::testing::WithParamInterface<ConversionCase> {};
 
 } // namespace
@@ -83,7 +83,7 @@ TEST_P(LeadConversionTexts, ShowTheResultAndMarkTheLeadConverted) {
 INSTANTIATE_TEST_SUITE_P(Lead, LeadConversionTexts, ::testing::ValuesIn(kConversionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LeadViewTest, EmptyCompanyMakesAContactThatTakesTheNotes) {
+TEST_F(LeadWindowTest, EmptyCompanyMakesAContactThatTakesTheNotes) {
     PutRecord(L"Leads", L"4", "LeadFirstName=Bo&LeadLastName=Diaz");
     PutRecord(L"Notes", L"1", "NoteSubject=Call%20back&NoteRelatedToType=3&NoteRelatedToID=4");
     Start();
@@ -99,7 +99,7 @@ TEST_F(LeadViewTest, EmptyCompanyMakesAContactThatTakesTheNotes) {
     EXPECT_EQ(RecordIds(L"Accounts").size(), 1u);
 }
 
-TEST_F(LeadViewTest, CompanyTypedButNotYetSavedIsUsed) {
+TEST_F(LeadWindowTest, CompanyTypedButNotYetSavedIsUsed) {
     PutRecord(L"Leads", L"1", "LeadFirstName=Ann&LeadLastName=Lee");
     Start();
     OpenLead(1);
@@ -115,7 +115,7 @@ TEST_F(LeadViewTest, CompanyTypedButNotYetSavedIsUsed) {
     EXPECT_EQ(Field(L"Accounts", L"2", kAccountName), L"Initech");
 }
 
-TEST_F(LeadViewTest, ConvertStopsWhenThePendingEditIsRefused) {
+TEST_F(LeadWindowTest, ConvertStopsWhenThePendingEditIsRefused) {
     PutRecord(L"Leads", L"1", "LeadFirstName=Ann&LeadLastName=Lee&LeadCompany=Globex");
     Start();
     OpenLead(1);
@@ -123,11 +123,12 @@ TEST_F(LeadViewTest, ConvertStopsWhenThePendingEditIsRefused) {
     Command(kCmdLeadConvert);
     PumpFor(300);
     EXPECT_EQ(FindProcessWindow(L"Convert Result"), nullptr);
-    EXPECT_EQ(Field(L"Leads", L"1", kLeadStatus), L"");
+    EXPECT_EQ(Field(L"Leads", L"1", kLeadStatus), L"<absent>");
+    Leads().Panel().CloseBalloonTip();
     EXPECT_EQ(RecordIds(L"Contacts").size(), 0u);
 }
 
-TEST_F(LeadViewTest, ConvertedLeadAsksTheWarningFirst) {
+TEST_F(LeadWindowTest, ConvertedLeadAsksTheWarningFirst) {
     PutRecord(L"Leads", L"1",
               "LeadFirstName=Ann&LeadLastName=Lee&LeadCompany=Globex&LeadStatus=Converted");
     Start();
@@ -160,7 +161,7 @@ TEST_F(LeadViewTest, ConvertedLeadAsksTheWarningFirst) {
                           L"successfully!");
 }
 
-TEST_F(LeadViewTest, ConvertIsGreyUnlessExactlyOneLeadIsSelected) {
+TEST_F(LeadWindowTest, ConvertIsGreyUnlessExactlyOneLeadIsSelected) {
     PutRecord(L"Leads", L"1", "LeadFirstName=Ann");
     PutRecord(L"Leads", L"2", "LeadFirstName=Bo");
     Start();
@@ -178,7 +179,7 @@ TEST_F(LeadViewTest, ConvertIsGreyUnlessExactlyOneLeadIsSelected) {
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(Panel(), kLeadFirstNameEdit)));
 }
 
-TEST_F(LeadViewTest, NewLeadStoresTheShownNewStatusWithItsFirstName) {
+TEST_F(LeadWindowTest, NewLeadStoresTheShownNewStatusWithItsFirstName) {
     Start();
     SwitchTo(ViewKind::kLeads);
     Command(kCmdEntityNew);
@@ -192,11 +193,12 @@ TEST_F(LeadViewTest, NewLeadStoresTheShownNewStatusWithItsFirstName) {
               std::vector<std::wstring>{L"Cy"});
 }
 
-TEST_F(LeadViewTest, OtherFieldsWaitForTheFirstName) {
+TEST_F(LeadWindowTest, OtherFieldsWaitForTheFirstName) {
     Start();
     SwitchTo(ViewKind::kLeads);
     Command(kCmdEntityNew);
     TypeText(Panel(), kLeadCompanyEdit, L"Globex");
     EXPECT_TRUE(RecordIds(L"Leads").empty());
     EXPECT_NE(Leads().Panel().BalloonTip(), nullptr);
+    Leads().Panel().CloseBalloonTip();
 }

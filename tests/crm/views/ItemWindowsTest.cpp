@@ -1,4 +1,4 @@
-#include "ViewsFixture.h"
+#include "RecordViewsFixture.h"
 
 #include "crm/records/RecordFields.h"
 #include "crm/views/EventListWindow.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-class ItemViewsTest : public ViewsTest {
+class ItemWindowsTest : public RecordViewsTest {
 protected:
     HWND Events() { return ViewWindow(ViewKind::kEvents); }
     HWND Todos() { return ViewWindow(ViewKind::kTodos); }
@@ -47,7 +47,7 @@ protected:
 
 } // namespace
 
-TEST_F(ItemViewsTest, RemoveReminderSetsBothReminderFieldsToMinusOne) {
+TEST_F(ItemWindowsTest, RemoveReminderSetsBothReminderFieldsToMinusOne) {
     PutRecord(L"CalendarNotes", L"1",
               "CalendarNoteName=Review&CalendarNoteDateTimeStart=2030-01-02%2010%3A00%3A00&"
               "CalendarNoteReminderDisplay=15&CalendarNoteReminder=15");
@@ -62,7 +62,7 @@ TEST_F(ItemViewsTest, RemoveReminderSetsBothReminderFieldsToMinusOne) {
               std::vector<std::wstring>{L""});
 }
 
-TEST_F(ItemViewsTest, NewEventStoresTheShownPlannedStatusAndItsStart) {
+TEST_F(ItemWindowsTest, NewEventStoresTheShownPlannedStatusAndItsStart) {
     Start();
     SwitchTo(ViewKind::kEvents);
     Command(kCmdEntityNew);
@@ -78,7 +78,7 @@ TEST_F(ItemViewsTest, NewEventStoresTheShownPlannedStatusAndItsStart) {
               std::vector<std::wstring>{L"Planned"});
 }
 
-TEST_F(ItemViewsTest, ReminderForAPastStartKeepsTheMinutesButDoesNotFire) {
+TEST_F(ItemWindowsTest, ReminderForAPastStartKeepsTheMinutesButDoesNotFire) {
     PutRecord(L"CalendarNotes", L"1",
               "CalendarNoteName=Old&CalendarNoteDateTimeStart=2001-01-02%2010%3A00%3A00");
     PutRecord(L"CalendarNotes", L"2",
@@ -94,16 +94,17 @@ TEST_F(ItemViewsTest, ReminderForAPastStartKeepsTheMinutesButDoesNotFire) {
     EXPECT_EQ(Field(L"CalendarNotes", L"2", kCalendarNoteReminder), L"30");
 }
 
-TEST_F(ItemViewsTest, EventFieldsWaitForTheTopic) {
+TEST_F(ItemWindowsTest, EventFieldsWaitForTheTopic) {
     Start();
     SwitchTo(ViewKind::kEvents);
     Command(kCmdEntityNew);
     TypeText(Events(), kEventDescriptionId, L"Agenda");
     EXPECT_TRUE(RecordIds(L"CalendarNotes").empty());
     EXPECT_NE(ViewOf<EventListWindow>(ViewKind::kEvents).BalloonTip(), nullptr);
+    ViewOf<EventListWindow>(ViewKind::kEvents).CloseBalloonTip();
 }
 
-TEST_F(ItemViewsTest, ChangingTheReferTypeRefersTheEventToTheFirstName) {
+TEST_F(ItemWindowsTest, ChangingTheReferTypeRefersTheEventToTheFirstName) {
     PutRecord(L"Contacts", L"1", "ContactFirstName=Ann&ContactLastName=Lee");
     PutRecord(L"Contacts", L"2", "ContactFirstName=Bo");
     PutRecord(L"CalendarNotes", L"1", "CalendarNoteName=Call");
@@ -121,7 +122,7 @@ TEST_F(ItemViewsTest, ChangingTheReferTypeRefersTheEventToTheFirstName) {
     EXPECT_EQ(Field(L"CalendarNotes", L"1", kCalendarNoteReminderDisplay), L"45");
 }
 
-TEST_F(ItemViewsTest, NegativePriorityIsStoredAsZero) {
+TEST_F(ItemWindowsTest, NegativePriorityIsStoredAsZero) {
     PutRecord(L"Todos", L"1", "TodoName=Call&TodoPriority=4");
     Start();
     Show(ViewKind::kTodos, kTodoShowMessage, 1);
@@ -134,7 +135,7 @@ TEST_F(ItemViewsTest, NegativePriorityIsStoredAsZero) {
     EXPECT_EQ(ColumnTexts(Todos(), kTodoListId, kTodoColPriority), std::vector<std::wstring>{L"0"});
 }
 
-TEST_F(ItemViewsTest, EmptyPriorityBoxKeepsTheStoredPriority) {
+TEST_F(ItemWindowsTest, EmptyPriorityBoxKeepsTheStoredPriority) {
     PutRecord(L"Todos", L"1", "TodoName=Call&TodoPriority=7");
     Start();
     Show(ViewKind::kTodos, kTodoShowMessage, 1);
@@ -145,7 +146,7 @@ TEST_F(ItemViewsTest, EmptyPriorityBoxKeepsTheStoredPriority) {
     EXPECT_EQ(ControlText(Todos(), kTodoPriorityId), L"7");
 }
 
-TEST_F(ItemViewsTest, PrioritySortPutsNineBeforeTen) {
+TEST_F(ItemWindowsTest, PrioritySortPutsNineBeforeTen) {
     PutRecord(L"Todos", L"1", "TodoName=A&TodoPriority=10");
     PutRecord(L"Todos", L"2", "TodoName=B&TodoPriority=9");
     PutRecord(L"Todos", L"3", "TodoName=C&TodoPriority=100");
@@ -161,7 +162,7 @@ TEST_F(ItemViewsTest, PrioritySortPutsNineBeforeTen) {
               (std::vector<std::wstring>{L"9", L"10", L"100"}));
 }
 
-TEST_F(ItemViewsTest, NewTodoWaitsForItsTaskAndThenTakesTheOtherFields) {
+TEST_F(ItemWindowsTest, NewTodoWaitsForItsTaskAndThenTakesTheOtherFields) {
     Start();
     SwitchTo(ViewKind::kTodos);
     Command(kCmdEntityNew);
@@ -177,7 +178,7 @@ TEST_F(ItemViewsTest, NewTodoWaitsForItsTaskAndThenTakesTheOtherFields) {
     EXPECT_EQ(Field(L"Todos", todos[0].c_str(), kTodoStatus), L"Open");
 }
 
-TEST_F(ItemViewsTest, DashboardOpensATodoEvenWhenTheFilterHidesIt) {
+TEST_F(ItemWindowsTest, DashboardOpensATodoEvenWhenTheFilterHidesIt) {
     PutRecord(L"Todos", L"1", "TodoName=Alpha&TodoStatus=Open&TodoPriority=2");
     PutRecord(L"Todos", L"5",
               "TodoName=Call%20the%20bank&TodoStatus=Open&TodoPriority=8&"
@@ -197,7 +198,7 @@ TEST_F(ItemViewsTest, DashboardOpensATodoEvenWhenTheFilterHidesIt) {
     EXPECT_EQ(Field(L"Todos", L"5", kTodoPriority), L"9");
 }
 
-TEST_F(ItemViewsTest, DashboardOpensAnEventEvenWhenTheFilterHidesIt) {
+TEST_F(ItemWindowsTest, DashboardOpensAnEventEvenWhenTheFilterHidesIt) {
     PutRecord(L"CalendarNotes", L"1",
               "CalendarNoteName=Alpha&CalendarNoteStatus=Planned&"
               "CalendarNoteDateTimeStart=2035-03-04%2009%3A30%3A00");
@@ -225,7 +226,7 @@ TEST_F(ItemViewsTest, DashboardOpensAnEventEvenWhenTheFilterHidesIt) {
     EXPECT_EQ(duration.wMinute, 30);
 }
 
-TEST_F(ItemViewsTest, NewIsOfferedAgainAfterTheDashboard) {
+TEST_F(ItemWindowsTest, NewIsOfferedAgainAfterTheDashboard) {
     PutRecord(L"Todos", L"1", "TodoName=Call");
     Start();
     SwitchTo(ViewKind::kDashboard);
@@ -239,7 +240,7 @@ TEST_F(ItemViewsTest, NewIsOfferedAgainAfterTheDashboard) {
 
 // The three views one after the other in one test, so that no other screenshot of these
 // tests covers them.
-TEST_F(ItemViewsTest, Screenshots) {
+TEST_F(ItemWindowsTest, Screenshots) {
     PutRecord(L"Accounts", L"2", "AccountName=Globex");
     PutRecord(L"Leads", L"1",
               "LeadFirstName=Ann&LeadLastName=Lee&LeadCompany=Globex&LeadStatus=New&"
