@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, ExitTurnOffAsksAndCancelKeepsTheWindow) {
     std::wstring text;
     WhenWindowShows(L"Confirm Exit", [&](HWND box) {
         captions = CaptionsOf(box);
-        SaveScreenshot("main-window-confirm-exit");
+        SaveWindowScreenshot(box, "main-window-confirm-exit");
         ClickButton(FindButton(box, L"Cancel"));
     });
     SendMessageW(m_handle, WM_COMMAND, kCmdExitTurnOff, 0);
@@ -135,6 +135,12 @@ TEST_F(MainWindowTest, ExitTurnOffCloseProgramSavesTheEditAndDestroysTheWindow) 
     ASSERT_GE(view.saves.size(), 2u);
     EXPECT_FALSE(view.saves.front()); // asked before the question
     EXPECT_TRUE(view.saves.back());   // forced by the exit request and the destruction
+}
+
+TEST_F(MainWindowTest, ChildNotificationEndsTheProgram) {
+    Start();
+    PostMessageW(m_handle, kChildNotifyBase + kNotifyEndProgram, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(m_handle); }, 20000));
 }
 
 TEST_F(MainWindowTest, ExitTurnOffWithAnInvalidEditKeepsTheWindowWithoutAsking) {
