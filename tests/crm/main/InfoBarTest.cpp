@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, InfoBarWithoutCaptionsShowsOnlyTextAndCloseBox) {
 }
 
 TEST_F(MainWindowTest, ScreenshotsOfAnEmptyBusinessAndOfTheInfoBar) {
-    Start();
+    Start(false);
     SetWindowPos(m_handle, HWND_TOP, 40, 40, 1000, 680, SWP_SHOWWINDOW);
     PumpFor(500);
     EXPECT_TRUE(SaveWindowScreenshot(m_handle, "main-window-empty-business"));
