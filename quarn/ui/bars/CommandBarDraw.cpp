@@ -201,7 +201,8 @@ void LCommandBar::LayoutButtons(HDC dc) {
     }
     bool leftCut = false;
     for (size_t i = 0; i < spacer; ++i)
-        leftCut = leftCut || (!buttons[i].hidden && !buttons[i].IsSeparator() && !buttons[i].laidOut);
+        leftCut =
+            leftCut || (!buttons[i].hidden && !buttons[i].IsSeparator() && !buttons[i].laidOut);
     if (!more)
         return;
     if (crowded || leftCut) {
@@ -271,12 +272,11 @@ void LCommandBar::DrawGlyphs(const LCanvas& canvas) {
     HDC dc = canvas.dc;
     RECT help = GlyphRect(kHelpGlyph);
     HBITMAP image = (m_hotGlyph == kHelpGlyph && m_helpHotImage.normal) ? m_helpHotImage.normal
-                                                                       : m_helpImage.normal;
+                                                                        : m_helpImage.normal;
     int shift = m_pressedGlyph == kHelpGlyph ? 1 : 0;
     if (image) {
         SIZE size = GetBitmapSize(image);
-        DrawAlphaBitmap(image, dc, help.left + shift,
-                        (m_stripHeight - size.cy) / 2 + shift);
+        DrawAlphaBitmap(image, dc, help.left + shift, (m_stripHeight - size.cy) / 2 + shift);
     }
     for (Glyph glyph : {kHelpMenuGlyph, kMenuToggleGlyph}) {
         RECT rect = GlyphRect(glyph);

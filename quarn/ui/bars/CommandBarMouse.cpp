@@ -84,7 +84,8 @@ void LCommandBar::UpdateHoverToolTip() {
     } else if (m_hotGlyph == kMenuToggleGlyph) {
         FormatEscaped(text, 320, L"%s", L"Show/Hide the menu bar");
     } else if (m_hotButton >= 0) {
-        const LCommandButton& button = m_groups[size_t(m_currentGroup)].buttons[size_t(m_hotButton)];
+        const LCommandButton& button =
+            m_groups[size_t(m_currentGroup)].buttons[size_t(m_hotButton)];
         if (button.shortcutName[0])
             FormatEscaped(text, 320, L"%s (%s)", button.tooltip, button.shortcutName);
         else
@@ -158,8 +159,8 @@ HMENU LCommandBar::BuildOverflowMenu() const {
         int n = int(FormatEscaped(text, 340, format, button->caption));
         if (button->shortcutName[0])
             FormatEscaped(text + n, size_t(400 - n), L"\t%s", button->shortcutName);
-        UINT flags = MF_STRING | (button->enabled ? 0 : MF_GRAYED) |
-                     (button->checked ? MF_CHECKED : 0);
+        UINT flags =
+            MF_STRING | (button->enabled ? 0 : MF_GRAYED) | (button->checked ? MF_CHECKED : 0);
         AppendMenuW(menu, flags, button->commandId, text);
     }
     return menu;
@@ -182,8 +183,8 @@ void LCommandBar::OnLButtonDown(int x, int y) {
             POINT at = {m_width, m_stripHeight};
             ClientToScreen(m_window, &at);
             m_lastMenuTime = GetTickCount();
-            TrackPopupMenu(m_helpMenu, TPM_RIGHTALIGN | TPM_TOPALIGN, at.x, at.y, 0,
-                           m_ownerWindow, nullptr);
+            TrackPopupMenu(m_helpMenu, TPM_RIGHTALIGN | TPM_TOPALIGN, at.x, at.y, 0, m_ownerWindow,
+                           nullptr);
         }
         return;
     }

@@ -124,9 +124,8 @@ void LCommandBar::BuildGroups(const LCommandGroupEntry* table) {
         wcsncpy(group.text, entry->text, 259);
         for (int i = 0; i < entry->buttonCount; ++i) {
             const LCommandButtonEntry& b = entry->buttons[i];
-            group.buttons.push_back(
-                MakeButton(b.commandId, b.imageId < 0 ? -b.imageId : b.imageId, b.caption,
-                           b.tooltip, b.flags));
+            group.buttons.push_back(MakeButton(b.commandId, b.imageId < 0 ? -b.imageId : b.imageId,
+                                               b.caption, b.tooltip, b.flags));
         }
         AppendExtraButtons(&group.buttons);
         m_groups.push_back(std::move(group));
@@ -209,8 +208,8 @@ void LCommandBar::SelectGroup(int group) {
             POINT at = {m_groups[0].x, m_stripHeight};
             ClientToScreen(m_window, &at);
             m_lastMenuTime = GetTickCount();
-            TrackPopupMenu(m_fileMenu, TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0,
-                           m_ownerWindow, nullptr);
+            TrackPopupMenu(m_fileMenu, TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, m_ownerWindow,
+                           nullptr);
             m_fileMenuClosedTime = GetTickCount();
         }
     }

@@ -194,8 +194,8 @@ private:
     bool m_flat = false;
     // Metrics in pixels.
     int m_stripHeight = 24, m_tabTop = 2, m_tabBottom = 22, m_buttonRowHeight = 50,
-        m_iconHeight = 24, m_minTabWidth = 56, m_tabGap = 3, m_letterWidth = 9,
-        m_letterHeight = 13, m_separatorWidth = 8, m_overflowWidth = 18;
+        m_iconHeight = 24, m_minTabWidth = 56, m_tabGap = 3, m_letterWidth = 9, m_letterHeight = 13,
+        m_separatorWidth = 8, m_overflowWidth = 18;
     int m_currentGroup = 1;
     int m_hotTab = -1;
     int m_hotButton = -1;

@@ -66,21 +66,21 @@ LToolbar::~LToolbar() {
         DeleteObject(m_background);
 }
 
-void LToolbar::AddButton(int commandId, int imageId, const wchar_t* caption,
-                         const wchar_t* tooltip, BYTE style, BYTE state) {
+void LToolbar::AddButton(int commandId, int imageId, const wchar_t* caption, const wchar_t* tooltip,
+                         BYTE style, BYTE state) {
     TBBUTTON button = {};
     button.idCommand = commandId;
     button.fsStyle = style;
     button.fsState = state;
     button.iBitmap = I_IMAGENONE;
     if (imageId) {
-        HBITMAP bitmap = static_cast<HBITMAP>(
-            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(imageId), IMAGE_BITMAP, 0, 0,
-                       LR_CREATEDIBSECTION));
+        HBITMAP bitmap =
+            static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(imageId),
+                                            IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
         if (bitmap) {
             TBADDBITMAP add = {nullptr, reinterpret_cast<UINT_PTR>(bitmap)};
-            button.iBitmap = int(SendMessageW(m_toolbar, TB_ADDBITMAP, 1,
-                                              reinterpret_cast<LPARAM>(&add)));
+            button.iBitmap =
+                int(SendMessageW(m_toolbar, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&add)));
         }
     }
     if (caption) {
@@ -104,11 +104,9 @@ void LToolbar::AddButton(int commandId, int imageId, const wchar_t* caption,
 bool LToolbar::Create(LWindow* frame, bool compact) {
     m_frame = frame;
     m_compact = compact;
-    m_toolbar = CreateToolbarEx(frame->Handle(),
-                                WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT |
-                                    CCS_NODIVIDER,
-                                kToolbarControlId, 0, nullptr, 0, nullptr, 0, 22, 24, 22, 24,
-                                sizeof(TBBUTTON));
+    m_toolbar = CreateToolbarEx(
+        frame->Handle(), WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_NODIVIDER,
+        kToolbarControlId, 0, nullptr, 0, nullptr, 0, 22, 24, 22, 24, sizeof(TBBUTTON));
     if (!m_toolbar)
         return false;
     TBMETRICS metrics = {};
@@ -283,8 +281,8 @@ void LToolbar::RedrawBackground() {
         FillRectWithColor(canvas, RGB(251, 251, 251));
     } else {
         COLORREF face = GetSysColor(COLOR_BTNFACE);
-        COLORREF bottom = RGB(GetRValue(face) * 87 / 100, GetGValue(face) * 87 / 100,
-                              GetBValue(face) * 87 / 100);
+        COLORREF bottom =
+            RGB(GetRValue(face) * 87 / 100, GetGValue(face) * 87 / 100, GetBValue(face) * 87 / 100);
         if (!FillGradientRect(client, canvas, false, RGB(255, 255, 255), bottom)) {
             for (int y = 0; y < client.bottom; ++y) {
                 int t = client.bottom > 1 ? y * 100 / (client.bottom - 1) : 0;

@@ -9,8 +9,8 @@ constexpr int kToolbarControlId = 89;
 constexpr int kToolbarMoreCommand = 94;
 
 struct LToolbarButtonEntry {
-    int commandId;   // 0 for a separator
-    int imageId;     // bitmap resource
+    int commandId; // 0 for a separator
+    int imageId;   // bitmap resource
     const wchar_t* caption;
     const wchar_t* tooltip;
 };

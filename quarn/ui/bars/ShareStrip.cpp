@@ -69,8 +69,7 @@ bool ShareStrip::BuildShareAddress(int commandId, const wchar_t* homePage, wchar
         FormatEscaped(out, size, L"%s%U&title=Vantor+Software", kStumbleUponShare, homePage);
         return true;
     case 9316:
-        FormatEscaped(out, size, L"%s%U&title=Vantor+Software&mini=true", kLinkedInShare,
-                      homePage);
+        FormatEscaped(out, size, L"%s%U&title=Vantor+Software&mini=true", kLinkedInShare, homePage);
         return true;
     default:
         return false;

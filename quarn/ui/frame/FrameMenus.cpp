@@ -48,28 +48,6 @@ const LMenuEntry kHelpMenuEntries[] = {
 };
 const int kHelpMenuEntryCount = sizeof kHelpMenuEntries / sizeof kHelpMenuEntries[0];
 
-void AppendMenuEntries(HMENU menu, const LMenuEntry* entries, int* cursor, int count,
-                       const LShortcut* shortcuts, int shortcutCount) {
-    while (*cursor < count) {
-        const LMenuEntry& entry = entries[(*cursor)++];
-        if (!entry.text) {
-            if (entry.id < 0)
-                return; // the end of a submenu
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        } else if (entry.id <= -1) {
-            HMENU submenu = CreatePopupMenu();
-            AppendMenuEntries(submenu, entries, cursor, count, shortcuts, shortcutCount);
-            AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu),
-                        entry.text);
-        } else {
-            wchar_t text[320];
-            FormatItemText(text, 320, entry.text,
-                           FindShortcutKey(shortcuts, shortcutCount, UINT(entry.id)));
-            AppendMenuW(menu, MF_STRING, UINT_PTR(entry.id), text);
-        }
-    }
-}
-
 LPopupMenu::LPopupMenu(const LShortcut* shortcuts, int shortcutCount)
     : m_root(CreatePopupMenu()), m_current(m_root), m_shortcuts(shortcuts),
       m_shortcutCount(shortcutCount) {}

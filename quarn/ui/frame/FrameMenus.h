@@ -2,18 +2,7 @@
 // Menus built from entry tables, popup menus with shortcut names, and the frame's Help menu.
 
 #include "quarn/ui/LWindow.h"
-
-// One menu entry: a null text is a separator; an id of -1 (or below) with a text opens a
-// submenu that runs until a separator entry with a negative id.
-struct LMenuEntry {
-    int id;
-    const wchar_t* text;
-};
-
-// Appends entries from *cursor on (advanced past what was used) until count or the end of the
-// current submenu; an entry whose id has a key in the table reads "%s\t%s" with the key's name.
-void AppendMenuEntries(HMENU menu, const LMenuEntry* entries, int* cursor, int count,
-                       const LShortcut* shortcuts, int shortcutCount);
+#include "quarn/ui/MenuTable.h"
 
 // The entries of the Help menu, in order, and their count.
 extern const LMenuEntry kHelpMenuEntries[];

@@ -14,20 +14,48 @@ struct KeyName {
 
 // The names Windows gives these keys on an English keyboard.
 const KeyName kWindowsKeyNames[] = {
-    {VK_BACK, L"Backspace"},  {VK_TAB, L"Tab"},           {VK_RETURN, L"Enter"},
-    {VK_SHIFT, L"Shift"},     {VK_CONTROL, L"Ctrl"},      {VK_MENU, L"Alt"},
-    {VK_PAUSE, L"Pause"},     {VK_CAPITAL, L"Caps Lock"}, {VK_ESCAPE, L"Esc"},
-    {VK_SPACE, L"Space"},     {VK_PRIOR, L"Page Up"},     {VK_NEXT, L"Page Down"},
-    {VK_END, L"End"},         {VK_HOME, L"Home"},         {VK_LEFT, L"Left"},
-    {VK_UP, L"Up"},           {VK_RIGHT, L"Right"},       {VK_DOWN, L"Down"},
-    {VK_SNAPSHOT, L"Prnt Scrn"}, {VK_INSERT, L"Insert"},  {VK_DELETE, L"Delete"},
-    {VK_LWIN, L"Left Windows"}, {VK_RWIN, L"Right Windows"}, {VK_APPS, L"Application"},
-    {VK_MULTIPLY, L"Num *"},  {VK_ADD, L"Num +"},         {VK_SUBTRACT, L"Num -"},
-    {VK_DECIMAL, L"Num Del"}, {VK_DIVIDE, L"Num /"},      {VK_NUMLOCK, L"Num Lock"},
-    {VK_SCROLL, L"Scroll Lock"}, {VK_OEM_1, L";"},        {VK_OEM_PLUS, L"="},
-    {VK_OEM_COMMA, L","},     {VK_OEM_MINUS, L"-"},       {VK_OEM_PERIOD, L"."},
-    {VK_OEM_2, L"/"},         {VK_OEM_3, L"`"},           {VK_OEM_4, L"["},
-    {VK_OEM_5, L"\\"},        {VK_OEM_6, L"]"},           {VK_OEM_7, L"'"},
+    {VK_BACK, L"Backspace"},
+    {VK_TAB, L"Tab"},
+    {VK_RETURN, L"Enter"},
+    {VK_SHIFT, L"Shift"},
+    {VK_CONTROL, L"Ctrl"},
+    {VK_MENU, L"Alt"},
+    {VK_PAUSE, L"Pause"},
+    {VK_CAPITAL, L"Caps Lock"},
+    {VK_ESCAPE, L"Esc"},
+    {VK_SPACE, L"Space"},
+    {VK_PRIOR, L"Page Up"},
+    {VK_NEXT, L"Page Down"},
+    {VK_END, L"End"},
+    {VK_HOME, L"Home"},
+    {VK_LEFT, L"Left"},
+    {VK_UP, L"Up"},
+    {VK_RIGHT, L"Right"},
+    {VK_DOWN, L"Down"},
+    {VK_SNAPSHOT, L"Prnt Scrn"},
+    {VK_INSERT, L"Insert"},
+    {VK_DELETE, L"Delete"},
+    {VK_LWIN, L"Left Windows"},
+    {VK_RWIN, L"Right Windows"},
+    {VK_APPS, L"Application"},
+    {VK_MULTIPLY, L"Num *"},
+    {VK_ADD, L"Num +"},
+    {VK_SUBTRACT, L"Num -"},
+    {VK_DECIMAL, L"Num Del"},
+    {VK_DIVIDE, L"Num /"},
+    {VK_NUMLOCK, L"Num Lock"},
+    {VK_SCROLL, L"Scroll Lock"},
+    {VK_OEM_1, L";"},
+    {VK_OEM_PLUS, L"="},
+    {VK_OEM_COMMA, L","},
+    {VK_OEM_MINUS, L"-"},
+    {VK_OEM_PERIOD, L"."},
+    {VK_OEM_2, L"/"},
+    {VK_OEM_3, L"`"},
+    {VK_OEM_4, L"["},
+    {VK_OEM_5, L"\\"},
+    {VK_OEM_6, L"]"},
+    {VK_OEM_7, L"'"},
 };
 
 // Keys whose scan code needs the extended bit to be named as the grey keys.
@@ -87,8 +115,7 @@ bool GetHotkeyDisplayName(UINT key, wchar_t* out) {
     wchar_t name[64];
     bool named = GetKeyDisplayName(key & 0xFFFF, name);
     FormatEscaped(out, 64, L"%s%s%s%s", (key & kKeyCtrl) ? L"Ctrl+" : L"",
-                  (key & kKeyAlt) ? L"Alt+" : L"", (key & kKeyShift) ? L"Shift+" : L"",
-                  name);
+                  (key & kKeyAlt) ? L"Alt+" : L"", (key & kKeyShift) ? L"Shift+" : L"", name);
     return named;
 }
 

@@ -5,9 +5,9 @@
 #include "quarn/ui/LWindow.h"
 #include "quarn/ui/controls/LControl.h"
 
-// "Ctrl+", "Alt+" and "Shift+" for the bits kKeyCtrl, kKeyAlt and kKeyShift, then the key's name; out holds 64 characters.
-// Under Wine the names come from a fixed table of the Windows names, because Wine names keys
-// as X11 does ("Prior", "Next"). False when the key has no name.
+// "Ctrl+", "Alt+" and "Shift+" for the bits kKeyCtrl, kKeyAlt and kKeyShift, then the key's name;
+// out holds 64 characters. Under Wine the names come from a fixed table of the Windows names,
+// because Wine names keys as X11 does ("Prior", "Next"). False when the key has no name.
 bool GetHotkeyDisplayName(UINT key, wchar_t* out);
 // The name of the key alone (no modifier bits); out holds 64 characters.
 bool GetKeyDisplayName(UINT virtualKey, wchar_t* out);

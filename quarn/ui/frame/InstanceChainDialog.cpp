@@ -5,10 +5,8 @@
 
 InstanceChainDialog::InstanceChainDialog(HWND owner, const wchar_t* caption,
                                          const wchar_t* mainInstruction, const wchar_t* content,
-                                         const LChoice* choices, int defaultId,
-                                         bool useCloseButton)
-    : LChoiceDialog(owner, caption, mainInstruction, content, choices, defaultId,
-                    useCloseButton) {
+                                         const LChoice* choices, int defaultId, bool useCloseButton)
+    : LChoiceDialog(owner, caption, mainInstruction, content, choices, defaultId, useCloseButton) {
     CreateInstanceWindow(&m_chainWindow, nullptr, kCorvaneInstance.chainClass);
 }
 

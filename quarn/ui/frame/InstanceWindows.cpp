@@ -37,8 +37,8 @@ bool CreateInstanceWindow(HWND* window, HWND owner, const wchar_t* className) {
     WNDCLASSW existing;
     if (!GetClassInfoW(instance, className, &existing))
         RegisterClassW(&wc);
-    *window = CreateWindowExW(0, className, kCorvaneInstance.title, 0, 0, 0, 0, 0, nullptr,
-                              nullptr, instance, nullptr);
+    *window = CreateWindowExW(0, className, kCorvaneInstance.title, 0, 0, 0, 0, 0, nullptr, nullptr,
+                              instance, nullptr);
     if (!*window)
         return false;
     SetInstanceWindowOwner(*window, owner);

@@ -136,8 +136,8 @@ bool LMainFrame::AddTrayIcon() {
     data.uCallbackMessage = kTrayCallbackMessage;
     if (!m_trayIcon)
         m_trayIcon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                                   MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
-                                                   16, 16, LR_DEFAULTCOLOR));
+                                                   MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, 16,
+                                                   16, LR_DEFAULTCOLOR));
     data.hIcon = m_trayIcon;
     FormatEscaped(data.szTip, sizeof data.szTip / sizeof data.szTip[0], L"%s", kTrayTip);
     m_trayIconAdded = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;

@@ -4,6 +4,7 @@
 // usage counts. RunMainWindow creates it, restores its placement and runs the message loop
 // with the frame's key routing until the window is gone.
 
+#include "quarn/system/InstanceWindow.h"
 #include "quarn/ui/LWindow.h"
 #include "quarn/ui/WindowPlacement.h"
 #include "quarn/ui/bars/LCommandBar.h"
@@ -113,6 +114,8 @@ public:
 
     // The parts built on the frame attach themselves here.
     LFrameParts parts;
+    // The class of the instance window RunMainWindow makes (tests give one of their own).
+    const LInstanceWindowIdentity* instanceIdentity = &kCorvaneInstance;
 
 protected:
     // The frame's own work at WM_INITDIALOG, before OnInitDialog.

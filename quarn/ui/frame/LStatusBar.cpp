@@ -39,7 +39,8 @@ LRESULT CALLBACK StatusBarWindowProc(HWND bar, UINT message, WPARAM wParam, LPAR
     if (holder) {
         for (LStatusBarHook* hook = holder->hooks; hook;) {
             LStatusBarHook* next = hook->next;
-            if (hook->message == message && hook->callback(holder, wParam, lParam, hook->object) == 1)
+            if (hook->message == message &&
+                hook->callback(holder, wParam, lParam, hook->object) == 1)
                 return 0;
             hook = next;
         }
@@ -77,18 +78,17 @@ void LStatusBar::AddHook(UINT message, decltype(LStatusBarHook::callback) callba
 }
 
 HWND CreateStatusBar(HWND window, LStatusBar* holder) {
-    HWND bar = CreateWindowExW(0, STATUSCLASSNAMEW, L"",
-                               WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | SBARS_TOOLTIPS, 0, 0, 0, 0,
-                               window, reinterpret_cast<HMENU>(INT_PTR(-1)),
-                               GetModuleHandleW(nullptr), nullptr);
+    HWND bar = CreateWindowExW(
+        0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | SBARS_TOOLTIPS, 0, 0, 0,
+        0, window, reinterpret_cast<HMENU>(INT_PTR(-1)), GetModuleHandleW(nullptr), nullptr);
     holder->window = bar;
     if (!bar)
         return nullptr;
     if (IsWindowsVistaOrLater())
         holder->themed = true;
     if (!GetPropW(bar, kOldProcProperty)) {
-        LONG_PTR old = SetWindowLongPtrW(bar, GWLP_WNDPROC,
-                                         reinterpret_cast<LONG_PTR>(StatusBarWindowProc));
+        LONG_PTR old =
+            SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StatusBarWindowProc));
         SetPropW(bar, kOldProcProperty, reinterpret_cast<HANDLE>(old));
         SetWindowLongPtrW(bar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(holder));
     }

@@ -1,7 +1,6 @@
 // The desktop's main loop: the instance window, the main window and its placement, the key
 // routing of the message loop, and the end of the run.
 #include "quarn/settings/Settings.h"
-#include "quarn/system/InstanceWindow.h"
 #include "quarn/system/StartupLock.h"
 #include "quarn/system/SystemHelpers.h"
 #include "quarn/ui/frame/InstanceWindows.h"
@@ -32,7 +31,8 @@ void RestorePlacement(LMainFrame* frame, HWND window, bool startMinimised) {
     input.storedWidth = ReadUserSettingInt(kSection, L"Width", 0);
     input.storedHeight = ReadUserSettingInt(kSection, L"Height", 0);
     input.hasStoredHeight = UserSettingExists(kSection, L"Height");
-    input.hasStoredPosition = UserSettingExists(kSection, L"X") && UserSettingExists(kSection, L"Y");
+    input.hasStoredPosition =
+        UserSettingExists(kSection, L"X") && UserSettingExists(kSection, L"Y");
     input.storedX = ReadUserSettingInt(kSection, L"X", 0);
     input.storedY = ReadUserSettingInt(kSection, L"Y", 0);
     frame->minimumWidth = input.minimumWidth;
@@ -59,7 +59,7 @@ void RunMainWindow(LMainFrame* frame, bool startMinimised) {
     if (InstalledMoreThan30SecondsAgo())
         frame->parts.scheduledTasks->DeleteScheduledTask(L"SevenDays");
     HWND instanceWindow = nullptr;
-    CreateInstanceWindow(&instanceWindow, nullptr, kCorvaneInstance.windowClass);
+    CreateInstanceWindow(&instanceWindow, nullptr, frame->instanceIdentity->windowClass);
     HWND window = frame->CreateFrameWindow();
     if (!window) {
         if (instanceWindow)

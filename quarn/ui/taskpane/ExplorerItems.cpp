@@ -35,9 +35,9 @@ int MeasureLinkHeight(HDC dc, const wchar_t* text, int width) {
 }
 
 HWND LExplorerItem::CreateIn(HWND parent, int id, DWORD style, DWORD exStyle, LWindow* owner) {
-    HWND window = CreateWindowExW(exStyle, L"LPC", L"", style, 0, 0, 10, 10, parent,
-                                  reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr),
-                                  nullptr);
+    HWND window =
+        CreateWindowExW(exStyle, L"LPC", L"", style, 0, 0, 10, 10, parent,
+                        reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr), nullptr);
     if (window)
         Bind(window, owner);
     return window;
@@ -46,6 +46,17 @@ HWND LExplorerItem::CreateIn(HWND parent, int id, DWORD style, DWORD exStyle, LW
 HCURSOR LExplorerItem::LinkCursor() {
     HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
     return hand ? hand : LoadCursorW(nullptr, IDC_SIZENS);
+}
+
+LRESULT LExplorerItem::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Enter reaches the item instead of pressing the dialog's default button.
+    if (message == WM_GETDLGCODE && lParam &&
+        reinterpret_cast<MSG*>(lParam)->message == WM_KEYDOWN &&
+        reinterpret_cast<MSG*>(lParam)->wParam == VK_RETURN)
+        return DLGC_WANTALLKEYS;
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
+        RepaintInParent(window);
+    return LBufferedControl::WindowProc(window, message, wParam, lParam);
 }
 
 void LExplorerItem::DrawParentBackground(const LCanvas& canvas) {
@@ -101,16 +112,6 @@ void LExplorerHeader::OnMouseMove(int, int) {
     SetCursorIfChanged(LinkCursor());
 }
 
-LRESULT LExplorerHeader::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GETDLGCODE && lParam &&
-        reinterpret_cast<MSG*>(lParam)->message == WM_KEYDOWN &&
-        reinterpret_cast<MSG*>(lParam)->wParam == VK_RETURN)
-        return DLGC_WANTALLKEYS;
-    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
-        RepaintInParent(window);
-    return LExplorerItem::WindowProc(window, message, wParam, lParam);
-}
-
 void LExplorerHeader::Draw(const LCanvas& canvas) {
     HDC dc = canvas.dc;
     RECT rect = {0, 0, m_width, m_height};
@@ -127,8 +128,7 @@ void LExplorerHeader::Draw(const LCanvas& canvas) {
         theme.api.drawThemeBackground(theme.api.Theme(), dc, 8, 1, &rect, nullptr);
         RECT button = {rect.right - 24, rect.top, rect.right, rect.bottom};
         int part = m_group->collapsed ? 7 : 6;
-        theme.api.drawThemeBackground(theme.api.Theme(), dc, part, m_hot ? 2 : 1, &button,
-                                      nullptr);
+        theme.api.drawThemeBackground(theme.api.Theme(), dc, part, m_hot ? 2 : 1, &button, nullptr);
         RECT text = {rect.left + 9, rect.top, rect.right - 22, rect.bottom};
         SetTextColor(dc, color);
         DrawTextW(dc, Title(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -193,16 +193,6 @@ void LExplorerLink::OnMouseMove(int, int) {
         SetCursorIfChanged(LinkCursor());
 }
 
-LRESULT LExplorerLink::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_GETDLGCODE && lParam &&
-        reinterpret_cast<MSG*>(lParam)->message == WM_KEYDOWN &&
-        reinterpret_cast<MSG*>(lParam)->wParam == VK_RETURN)
-        return DLGC_WANTALLKEYS;
-    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
-        RepaintInParent(window);
-    return LExplorerItem::WindowProc(window, message, wParam, lParam);
-}
-
 void LExplorerLink::Draw(const LCanvas& canvas) {
     HDC dc = canvas.dc;
     RECT rect = {0, 0, m_width, m_height};
@@ -234,13 +224,24 @@ void LExplorerLink::Draw(const LCanvas& canvas) {
 LExplorerGroup::LExplorerGroup(LExplorerBar* bar, const wchar_t* title)
     : m_bar(bar), m_header(bar, this, title) {}
 
+void LExplorerGroup::PaintPaneBackground(HDC dc) {
+    POINT origin = {0, 0};
+    MapWindowPoints(m_window, m_bar->Handle(), &origin, 1);
+    POINT previous;
+    OffsetViewportOrgEx(dc, -origin.x, -origin.y, &previous);
+    RECT pane;
+    GetClientRect(m_bar->Handle(), &pane);
+    m_bar->PaintBackground(dc, pane);
+    SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+}
+
 int LExplorerGroup::HeaderHeight(HDC dc) {
     LExplorerTheme& theme = m_bar->GroupTheme();
     if (theme.IsOpen() && !theme.IsControlPanel() && theme.api.getThemePartSize) {
         RECT right = {0, 0, 20, 20};
         SIZE size = {0, 0};
-        if (SUCCEEDED(theme.api.getThemePartSize(theme.api.Theme(), dc, 6, 1, &right, TS_TRUE,
-                                                 &size)) &&
+        if (SUCCEEDED(
+                theme.api.getThemePartSize(theme.api.Theme(), dc, 6, 1, &right, TS_TRUE, &size)) &&
             size.cy > 0)
             return size.cy + 8;
     }
@@ -267,14 +268,7 @@ void LExplorerGroup::PaintBody(HDC dc) {
     RECT client;
     GetClientRect(m_window, &client);
     if (theme.IsOpen() && theme.IsControlPanel()) {
-        POINT origin = {0, 0};
-        MapWindowPoints(m_window, m_bar->Handle(), &origin, 1);
-        POINT previous;
-        OffsetViewportOrgEx(dc, -origin.x, -origin.y, &previous);
-        RECT pane;
-        GetClientRect(m_bar->Handle(), &pane);
-        m_bar->PaintBackground(dc, pane);
-        SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+        PaintPaneBackground(dc);
         return;
     }
     if (collapsed)
@@ -291,14 +285,7 @@ void LExplorerGroup::PaintBody(HDC dc) {
 
 void LExplorerGroup::Draw(const LCanvas& canvas) {
     // The header covers the top; what shows around it is the pane's background.
-    POINT origin = {0, 0};
-    MapWindowPoints(m_window, m_bar->Handle(), &origin, 1);
-    POINT previous;
-    OffsetViewportOrgEx(canvas.dc, -origin.x, -origin.y, &previous);
-    RECT pane;
-    GetClientRect(m_bar->Handle(), &pane);
-    m_bar->PaintBackground(canvas.dc, pane);
-    SetViewportOrgEx(canvas.dc, previous.x, previous.y, nullptr);
+    PaintPaneBackground(canvas.dc);
     PaintBody(canvas.dc);
 }
 

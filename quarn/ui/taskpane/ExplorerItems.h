@@ -18,6 +18,8 @@ int MeasureLinkHeight(HDC dc, const wchar_t* text, int width);
 class LExplorerItem : public LBufferedControl {
 public:
     HWND CreateIn(HWND parent, int id, DWORD style, DWORD exStyle, LWindow* owner);
+    // Enter and focus changes, shared by headers and links.
+    LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     // The hand cursor, or the north-south sizing cursor where the system has no hand.
@@ -32,7 +34,6 @@ public:
     ~LExplorerHeader() override;
 
     void Draw(const LCanvas& canvas) override;
-    LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     void OnMouseMove(int, int) override;
@@ -58,7 +59,6 @@ public:
     LExplorerLink(LExplorerBar* bar, int command, const wchar_t* text);
 
     void Draw(const LCanvas& canvas) override;
-    LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnMouseEnter() override;
     void OnMouseLeave() override;
     void OnMouseMove(int, int) override;
@@ -93,6 +93,8 @@ public:
     int BodyHeight(HDC dc, int width);
     int HeaderHeight(HDC dc);
     void PaintBody(HDC dc);
+    // The pane's background behind this container.
+    void PaintPaneBackground(HDC dc);
 
     bool visible = true;
     bool collapsed = false;

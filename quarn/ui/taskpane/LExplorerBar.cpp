@@ -29,9 +29,9 @@ LExplorerBar::~LExplorerBar() {
 
 bool LExplorerBar::Create(LWindow* owner, const wchar_t* const* groupTitles,
                           const LExplorerLinkEntry* links) {
-    HWND pane = LControl::Create(owner, kExplorerBarControlId, 0, 0, 10, 10,
-                                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL,
-                                 WS_EX_CLIENTEDGE);
+    HWND pane =
+        LControl::Create(owner, kExplorerBarControlId, 0, 0, 10, 10,
+                         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, WS_EX_CLIENTEDGE);
     if (!pane)
         return false;
     m_ownerWindow = owner->Handle();
@@ -56,9 +56,9 @@ bool LExplorerBar::Create(LWindow* owner, const wchar_t* const* groupTitles,
             continue;
         LExplorerGroup& group = *m_groups[size_t(entry->group)];
         auto link = std::make_unique<LExplorerLink>(this, entry->command, entry->text);
-        HWND window = link->CreateIn(group.Handle(),
-                                     kExplorerFirstLinkId + int(group.Links().size()),
-                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, owner);
+        HWND window =
+            link->CreateIn(group.Handle(), kExplorerFirstLinkId + int(group.Links().size()),
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, owner);
         if (!window)
             continue;
         if (m_toolTip && entry->tooltip) {
