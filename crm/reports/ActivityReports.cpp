@@ -7,18 +7,25 @@
 namespace {
 
 const ReportColumn kEventColumns[] = {
-    {L"Name", 12, kReportAlignLeft, false},         {L"Description", 14, kReportAlignLeft, true},
-    {L"Type", 9, kReportAlignLeft, false},          {L"Start", 20, kReportAlignLeft, false},
-    {L"Duration HH:MM", 10, kReportAlignLeft, false}, {L"Owner", 10, kReportAlignLeft, false},
-    {L"Refer to Name", 12, kReportAlignLeft, false}, {L"Status", 9, kReportAlignLeft, false},
+    {L"Name", 12, kReportAlignLeft, false},
+    {L"Description", 14, kReportAlignLeft, true},
+    {L"Type", 9, kReportAlignLeft, false},
+    {L"Start", 20, kReportAlignLeft, false},
+    {L"Duration HH:MM", 10, kReportAlignLeft, false},
+    {L"Owner", 10, kReportAlignLeft, false},
+    {L"Refer to Name", 12, kReportAlignLeft, false},
+    {L"Status", 9, kReportAlignLeft, false},
     {nullptr, 0, 0, false},
 };
 const int kEventListColumns[] = {0, 1, 2, 6, 5, 4, 9, 3};
 
 const ReportColumn kTodoColumns[] = {
-    {L"Name", 15, kReportAlignLeft, false},          {L"Description", 25, kReportAlignLeft, true},
-    {L"Status", 10, kReportAlignLeft, false},        {L"Priority", 10, kReportAlignLeft, false},
-    {L"Refer to Type", 20, kReportAlignLeft, false}, {L"Refer to Name", 20, kReportAlignLeft, false},
+    {L"Name", 15, kReportAlignLeft, false},
+    {L"Description", 25, kReportAlignLeft, true},
+    {L"Status", 10, kReportAlignLeft, false},
+    {L"Priority", 10, kReportAlignLeft, false},
+    {L"Refer to Type", 20, kReportAlignLeft, false},
+    {L"Refer to Name", 20, kReportAlignLeft, false},
     {nullptr, 0, 0, false},
 };
 const int kTodoListColumns[] = {0, 1, 2, 3, 4, 5};

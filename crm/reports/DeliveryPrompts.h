@@ -17,8 +17,8 @@ enum : int {
 };
 
 // Texts of the balloon tips.
-extern const wchar_t kEnterFaxNumberText[];   // "Please enter the fax number"
-extern const wchar_t kFaxNumberDigitsText[];  // "Please enter only numbers as the fax number."
+extern const wchar_t kEnterFaxNumberText[];    // "Please enter the fax number"
+extern const wchar_t kFaxNumberDigitsText[];   // "Please enter only numbers as the fax number."
 extern const wchar_t kEnterEmailAddressText[]; // "Please enter a valid email address"
 
 // The fax number (260 characters in and out, edited to at most 259): accepted only when it

@@ -18,16 +18,18 @@ const ReportColumn kNoteColumns[] = {
 };
 
 const ReportColumn kTodoColumns[] = {
-    {L"Name", 20, kReportAlignLeft, false},   {L"Description", 20, kReportAlignLeft, true},
-    {L"Status", 10, kReportAlignLeft, false}, {L"Priority", 10, kReportAlignLeft, false},
+    {L"Name", 20, kReportAlignLeft, false},
+    {L"Description", 20, kReportAlignLeft, true},
+    {L"Status", 10, kReportAlignLeft, false},
+    {L"Priority", 10, kReportAlignLeft, false},
     {nullptr, 0, 0, false},
 };
 
 const ReportColumn kEventColumns[] = {
-    {L"Name", 15, kReportAlignLeft, false},   {L"Description", 15, kReportAlignLeft, true},
-    {L"Type", 8, kReportAlignLeft, false},    {L"Status", 10, kReportAlignLeft, false},
-    {L"Owner", 8, kReportAlignLeft, false},   {L"Duration", 10, kReportAlignLeft, false},
-    {L"Start", 20, kReportAlignLeft, false},  {nullptr, 0, 0, false},
+    {L"Name", 15, kReportAlignLeft, false},  {L"Description", 15, kReportAlignLeft, true},
+    {L"Type", 8, kReportAlignLeft, false},   {L"Status", 10, kReportAlignLeft, false},
+    {L"Owner", 8, kReportAlignLeft, false},  {L"Duration", 10, kReportAlignLeft, false},
+    {L"Start", 20, kReportAlignLeft, false}, {nullptr, 0, 0, false},
 };
 
 // Walks the items of one related table that belong to the owner.
@@ -86,15 +88,14 @@ void FillTodoTable(const BusinessOptions& business, int type, const wchar_t* id,
 
 void FillEventTable(const BusinessOptions& business, int type, const wchar_t* id,
                     ReportTable& table) {
-    static const wchar_t* const kFields[] = {kCalendarNoteName,       kCalendarNoteDescription,
-                                             kCalendarNoteType,       kCalendarNoteStatus,
-                                             kCalendarNoteAssignedTo, kCalendarNoteDuration,
+    static const wchar_t* const kFields[] = {kCalendarNoteName,         kCalendarNoteDescription,
+                                             kCalendarNoteType,         kCalendarNoteStatus,
+                                             kCalendarNoteAssignedTo,   kCalendarNoteDuration,
                                              kCalendarNoteDateTimeStart};
-    static const wchar_t* const kDefaults[] = {nullptr, nullptr, nullptr,         nullptr,
+    static const wchar_t* const kDefaults[] = {nullptr, nullptr,          nullptr, nullptr,
                                                nullptr, kDefaultDuration, nullptr};
-    ForEachRelated(business, kRelatedTables[2], type, id, [&](const LRecord& event) {
-        AddFieldRow(table, event, kFields, kDefaults, 7);
-    });
+    ForEachRelated(business, kRelatedTables[2], type, id,
+                   [&](const LRecord& event) { AddFieldRow(table, event, kFields, kDefaults, 7); });
 }
 
 DetailReportPage::DetailReportPage(ReportSurface& surface, const BusinessOptions& business,
@@ -130,10 +131,9 @@ void DetailReportPage::Description(const LString& text, int widthBeforeLabel) {
     surface.UseFont(kReportFieldFont);
     const wchar_t kLabel[] = L"Description: ";
     int labelWidth = MeasureReportTextWidth(surface, kLabel);
-    ReportBlockCell cells[2] = {
-        {kLabel, m_left, m_page.contentWidth, kReportAlignLeft},
-        {text.Text(), m_left + labelWidth, std::max(widthBeforeLabel - labelWidth, 0),
-         kReportAlignLeft}};
+    ReportBlockCell cells[2] = {{kLabel, m_left, m_page.contentWidth, kReportAlignLeft},
+                                {text.Text(), m_left + labelWidth,
+                                 std::max(widthBeforeLabel - labelWidth, 0), kReportAlignLeft}};
     int start = m_page.y;
     FlowCells(cells, text.IsEmpty() ? 1 : 2);
     // As much space again below it, but never a page of its own.

@@ -12,8 +12,7 @@ class LRecord;
 class DetailReportPage {
 public:
     // Draws the header and the title and starts the fields below both.
-    DetailReportPage(ReportSurface& surface, const BusinessOptions& business,
-                     const wchar_t* title);
+    DetailReportPage(ReportSurface& surface, const BusinessOptions& business, const wchar_t* title);
 
     // A pair of field lines, each on one line (a null right line leaves the right column
     // empty).

@@ -68,19 +68,30 @@ void LeadFieldLines(DetailReportPage& page, const LRecord& lead, const BusinessO
 }
 
 const PersonFamily kContacts = {
-    kContactListReport, kContactDetailReport, kContactsTable,      kRelatedContact,
-    GetContactFullName, FoldContactAddress,   kContactDescription, kContactAssignedTo,
-    kContactPrimaryAddress, kContactSecondaryAddress, kContactDoNotCall, kContactPhoneHome,
-    kContactFax,        kContactPhoneMobile,  kContactEmail,       kContactPhoneWork,
+    kContactListReport,
+    kContactDetailReport,
+    kContactsTable,
+    kRelatedContact,
+    GetContactFullName,
+    FoldContactAddress,
+    kContactDescription,
+    kContactAssignedTo,
+    kContactPrimaryAddress,
+    kContactSecondaryAddress,
+    kContactDoNotCall,
+    kContactPhoneHome,
+    kContactFax,
+    kContactPhoneMobile,
+    kContactEmail,
+    kContactPhoneWork,
     ContactFieldLines,
 };
 
 const PersonFamily kLeads = {
-    kLeadListReport,      kLeadDetailReport,     kLeadsTable,      kRelatedLead,
-    GetLeadFullName,      FoldLeadAddress,       kLeadDescription, kLeadAssignedTo,
-    kLeadPrimaryAddress,  kLeadSecondaryAddress, kLeadDoNotCall,   kLeadPhoneHome,
-    kLeadFax,             kLeadPhoneMobile,      kLeadEmail,       kLeadPhoneWork,
-    LeadFieldLines,
+    kLeadListReport, kLeadDetailReport, kLeadsTable,     kRelatedLead,        GetLeadFullName,
+    FoldLeadAddress, kLeadDescription,  kLeadAssignedTo, kLeadPrimaryAddress, kLeadSecondaryAddress,
+    kLeadDoNotCall,  kLeadPhoneHome,    kLeadFax,        kLeadPhoneMobile,    kLeadEmail,
+    kLeadPhoneWork,  LeadFieldLines,
 };
 
 template <const PersonFamily& family> void AddPersonRow(const LRecord& record, ReportTable& table) {

@@ -18,8 +18,8 @@ const wchar_t kSavePdfCaption[] = L"Save to PDF";
 
 struct ViewReports {
     ReportKind list;
-    int detail;        // a ReportKind, or -1
-    UINT detailFirst;  // the detail report's print command
+    int detail;       // a ReportKind, or -1
+    UINT detailFirst; // the detail report's print command
 };
 
 const ViewReports kViews[] = {
@@ -62,8 +62,7 @@ void PreviewReportCommand(HWND owner, ReportKind kind, const ReportSource& sourc
     ShowPrintPreview(owner, job, GetReportPaperSize(*source.business));
 }
 
-bool SaveReportPdfTo(HWND owner, ReportKind kind, const ReportSource& source,
-                     const wchar_t* path) {
+bool SaveReportPdfTo(HWND owner, ReportKind kind, const ReportSource& source, const wchar_t* path) {
     if (IsFileLocked(path)) {
         PrintUi().ShowMessage(owner,
                               L"The document is in use by another application and cannot be "
@@ -73,8 +72,9 @@ bool SaveReportPdfTo(HWND owner, ReportKind kind, const ReportSource& source,
     }
     if (WriteReportPdf(kind, source, path, GetReportPaperSize(*source.business)))
         return true;
-    PrintUi().ShowMessage(owner, L"The PDF file could not be written. Please check that the folder "
-                                 L"exists, that you may write to it and that the disk is not full.",
+    PrintUi().ShowMessage(owner,
+                          L"The PDF file could not be written. Please check that the folder "
+                          L"exists, that you may write to it and that the disk is not full.",
                           kSavePdfCaption);
     return false;
 }

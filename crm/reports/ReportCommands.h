@@ -15,8 +15,7 @@ bool SaveReportPdfCommand(HWND owner, ReportKind kind, const ReportSource& sourc
 // A file another program holds gives "The document is in use by another application and cannot
 // be accessed" and writes nothing; a file that could not be written whole is reported and
 // removed.
-bool SaveReportPdfTo(HWND owner, ReportKind kind, const ReportSource& source,
-                     const wchar_t* path);
+bool SaveReportPdfTo(HWND owner, ReportKind kind, const ReportSource& source, const wchar_t* path);
 // The prompt (recipients from ReportEmail, stored again when "Remember" stays ticked), then
 // the delivery; true when sent.
 bool EmailReportCommand(HWND owner, ReportKind kind, const ReportSource& source);

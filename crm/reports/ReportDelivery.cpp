@@ -16,8 +16,7 @@ namespace {
 void RemoveControlCharacters(const LString& text, LString& out) {
     out.Clear();
     for (const wchar_t* p = text.Text(); *p; ++p)
-        if (*p >= 0x20 && *p != 0x7F && !(*p >= 0x80 && *p < 0xA0) && *p != 0x2028 &&
-            *p != 0x2029)
+        if (*p >= 0x20 && *p != 0x7F && !(*p >= 0x80 && *p < 0xA0) && *p != 0x2028 && *p != 0x2029)
             out.AppendChar(*p);
 }
 
@@ -92,37 +91,40 @@ bool MakeDeliveryPdf(LJobContext& job, const ReportDeliveryRequest& request, con
 
 } // namespace
 
-LWaitResult EmailReportWorker(LJobContext& job, const ReportDeliveryRequest& request) {
-    job.SetStatus(L"Sending Email", 0);
-    job.SetStatus(request.recipients, 1);
+namespace {
+
+// Both workers: the status lines, the temporary PDF, the sending, the clean-up.
+template <class Send>
+LWaitResult DeliverReport(LJobContext& job, const ReportDeliveryRequest& request, bool fax,
+                          const wchar_t* status, const wchar_t* to, Send send) {
+    job.SetStatus(status, 0);
+    job.SetStatus(to, 1);
     if (job.IsCancelled())
         return kWaitCancelled;
     wchar_t path[MAX_PATH];
-    GetDeliveryPdfPath(false, path);
+    GetDeliveryPdfPath(fax, path);
     if (!MakeDeliveryPdf(job, request, path))
         return kWaitFailed;
-    LWaitResult result;
-    {
-        LMailMessage message(path, request.recipients, request.subject, request.body);
-        message.smtpOnly = request.smtpOnly;
-        result = message.Send(job);
-    }
+    LWaitResult result = send(path);
     DeleteFileW(path);
     return result;
 }
 
+} // namespace
+
+LWaitResult EmailReportWorker(LJobContext& job, const ReportDeliveryRequest& request) {
+    return DeliverReport(
+        job, request, false, L"Sending Email", request.recipients, [&](const wchar_t* path) {
+            LMailMessage message(path, request.recipients, request.subject, request.body);
+            message.smtpOnly = request.smtpOnly;
+            return message.Send(job);
+        });
+}
+
 LWaitResult FaxReportWorker(LJobContext& job, const ReportDeliveryRequest& request) {
-    job.SetStatus(L"Printing Fax...", 0);
-    job.SetStatus(request.faxNumber, 1);
-    if (job.IsCancelled())
-        return kWaitCancelled;
-    wchar_t path[MAX_PATH];
-    GetDeliveryPdfPath(true, path);
-    if (!MakeDeliveryPdf(job, request, path))
-        return kWaitFailed;
-    LWaitResult result = SendFaxViaGateway(job, request.faxNumber, path);
-    DeleteFileW(path);
-    return result;
+    return DeliverReport(
+        job, request, true, L"Printing Fax...", request.faxNumber,
+        [&](const wchar_t* path) { return SendFaxViaGateway(job, request.faxNumber, path); });
 }
 
 void ReportDeliveryJob::RunJob() {

@@ -2,20 +2,8 @@
 
 #include <cwchar>
 
-namespace {
-
-struct CanvasFontSpec {
-    int points;
-    int weight;
-};
-
-const CanvasFontSpec kCanvasFonts[kReportFontCount] = {
-    {18, FW_BOLD}, {11, FW_BOLD}, {11, FW_NORMAL}, {10, FW_BOLD}, {10, FW_NORMAL},
-};
-
-} // namespace
-
-LPageCanvas::LPageCanvas(HDC dc, int width, int height) : m_dc(dc), m_width(width), m_height(height) {
+LPageCanvas::LPageCanvas(HDC dc, int width, int height)
+    : m_dc(dc), m_width(width), m_height(height) {
     CreateFonts();
 }
 
@@ -25,10 +13,8 @@ LPageCanvas::~LPageCanvas() {
 
 void LPageCanvas::CreateFonts() {
     for (int i = 0; i < kReportFontCount; ++i)
-        m_fonts[i].Reset(CreateFontW(-PointsToPixelsY(kCanvasFonts[i].points), 0, 0, 0,
-                                     kCanvasFonts[i].weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                     DEFAULT_PITCH, L"Helvetica"));
+        m_fonts[i].Reset(
+            CreateReportFont(ReportFont(i), PointsToPixelsY(kReportFontSpecs[i].points)));
 }
 
 void LPageCanvas::GetMappingRatio(double* ratioX, double* ratioY) {

@@ -2,26 +2,10 @@
 
 #include "quarn/pdf/LPdfWriter.h"
 
-namespace {
-
-struct FontSpec {
-    int points;
-    int weight;
-};
-
-const FontSpec kFontSpecs[kReportFontCount] = {
-    {18, FW_BOLD}, {11, FW_BOLD}, {11, FW_NORMAL}, {10, FW_BOLD}, {10, FW_NORMAL},
-};
-
-} // namespace
-
 PdfReportSurface::PdfReportSurface(LPdfWriter& writer) : m_writer(writer) {
-    // The writer reads a negative height as the size in points.
+    // The writer reads the character height as the size in points.
     for (int i = 0; i < kReportFontCount; ++i)
-        m_fonts[i].Reset(CreateFontW(-kFontSpecs[i].points, 0, 0, 0, kFontSpecs[i].weight, FALSE,
-                                     FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                     L"Helvetica"));
+        m_fonts[i].Reset(CreateReportFont(ReportFont(i), kReportFontSpecs[i].points));
     UseFont(kReportTableRegular);
 }
 

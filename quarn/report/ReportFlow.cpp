@@ -11,8 +11,8 @@ int ReportPageBreaker::BreakPage() {
     return y;
 }
 
-int FlowReportBlock(ReportSurface& surface, ReportPageBreaker& pages,
-                    const ReportBlockCell* cells, int count, int y, int* partTop) {
+int FlowReportBlock(ReportSurface& surface, ReportPageBreaker& pages, const ReportBlockCell* cells,
+                    int count, int y, int* partTop) {
     std::vector<std::vector<ReportLine>> lines(size_t(count > 0 ? count : 0));
     size_t rows = 0;
     for (int i = 0; i < count; ++i) {

@@ -37,8 +37,8 @@ protected:
 // Draws the cells side by side from y in the current font (the font stays in force across a
 // page break). Answers the y below the block; *partTop gets the top of its last part (where
 // it starts on its last page).
-int FlowReportBlock(ReportSurface& surface, ReportPageBreaker& pages,
-                    const ReportBlockCell* cells, int count, int y, int* partTop);
+int FlowReportBlock(ReportSurface& surface, ReportPageBreaker& pages, const ReportBlockCell* cells,
+                    int count, int y, int* partTop);
 
 // A plain flow between a new-page top and a bottom limit (detail reports).
 class ReportPlainPages : public ReportPageBreaker {

@@ -67,8 +67,8 @@ namespace {
 // One table's drawing: the page loop of the caption row, footer and frame around the rows.
 class TableDrawer : public ReportPageBreaker {
 public:
-    TableDrawer(ReportSurface& surface, const ReportTable& table, int newPageTop,
-                int bottomMargin, const ReportColumnPosition* positions, bool withFooter)
+    TableDrawer(ReportSurface& surface, const ReportTable& table, int newPageTop, int bottomMargin,
+                const ReportColumnPosition* positions, bool withFooter)
         : ReportPageBreaker(surface), m_table(table), m_positions(positions),
           m_newPageTop(newPageTop), m_withFooter(withFooter) {
         m_columns = std::min(table.ColumnCount(), kMaxReportColumns);

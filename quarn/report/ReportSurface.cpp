@@ -2,6 +2,17 @@
 
 #include <cwchar>
 
+const ReportFontSpec kReportFontSpecs[kReportFontCount] = {
+    {18, FW_BOLD}, {11, FW_BOLD}, {11, FW_NORMAL}, {10, FW_BOLD}, {10, FW_NORMAL},
+};
+
+HFONT CreateReportFont(ReportFont font, int height) {
+    // A negative height asks for the character height (the em), as a point size means.
+    return CreateFontW(-height, 0, 0, 0, kReportFontSpecs[font].weight, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH, L"Helvetica");
+}
+
 namespace {
 
 bool IsLineBreak(wchar_t c) {
@@ -65,8 +76,8 @@ int MeasureReportTextWidth(ReportSurface& surface, const wchar_t* text) {
 }
 
 void DrawReportLines(ReportSurface& surface, const wchar_t* text,
-                     const std::vector<ReportLine>& lines, size_t first, size_t count, int x,
-                     int y, int width, int alignment) {
+                     const std::vector<ReportLine>& lines, size_t first, size_t count, int x, int y,
+                     int width, int alignment) {
     int lineHeight = surface.LineHeight();
     for (size_t i = first; i < lines.size() && i < first + count; ++i) {
         const ReportLine& line = lines[i];

@@ -25,6 +25,15 @@ enum ReportFont {
     kReportFontCount
 };
 
+// Point size and weight of each report font.
+struct ReportFontSpec {
+    int points;
+    int weight;
+};
+extern const ReportFontSpec kReportFontSpecs[kReportFontCount];
+// The Helvetica font of the report font at that character height in the target's units.
+HFONT CreateReportFont(ReportFont font, int height);
+
 class ReportSurface {
 public:
     virtual ~ReportSurface() = default;
@@ -82,8 +91,8 @@ int MeasureReportTextWidth(ReportSurface& surface, const wchar_t* text);
 // Draws lines [first, first + count) of a broken text, the first of them at y, each aligned
 // in the span x .. x + width.
 void DrawReportLines(ReportSurface& surface, const wchar_t* text,
-                     const std::vector<ReportLine>& lines, size_t first, size_t count, int x,
-                     int y, int width, int alignment);
+                     const std::vector<ReportLine>& lines, size_t first, size_t count, int x, int y,
+                     int width, int alignment);
 // Breaks and draws a whole text.
 void DrawReportText(ReportSurface& surface, const wchar_t* text, int x, int y, int width,
                     int alignment);

@@ -1,6 +1,9 @@
 // E-mail and fax delivery of reports to an SMTP peer on loopback, the e-mail text, the
 // temporary PDF and saving to PDF.
 
+// The SMTP peer needs Winsock 2 before windows.h.
+#include <winsock2.h>
+
 #include "ReportFixture.h"
 
 #include "crm/records/RecordFields.h"
@@ -35,14 +38,7 @@ protected:
         fixture.FillStandardRecords();
         source.business = &fixture.Business();
         source.list = &rows;
-        // MAPI off: Wine's reports success while sending nothing.
-        WriteSetting(L"Email", L"UseMAPI", L"0");
-        WriteSetting(L"Email", L"UseSMTPHost", L"1");
-        WriteSetting(L"Email", L"MailSMTPHost", peer.HostText().c_str());
-        WriteSetting(L"Email", L"SMTPAuthOn", L"0");
-        WriteSetting(L"Email", L"UseSSL", L"0");
-        WriteSetting(L"Email", L"SendDirect", L"0");
-        WriteSetting(L"Email", L"ReplyToEmail", L"office@vantor.example");
+        UseLoopbackRelay(peer.HostText());
         WriteSetting(L"Fax", L"Gateway", L"fax.example.com");
     }
     ReportDeliveryRequest Request(ReportKind kind) {

@@ -70,19 +70,17 @@ public:
 } // namespace
 
 TEST(PaperMaps, TableIdsToDevModeCodes) {
-    const std::pair<int, int> cases[] = {{3, 66},  {4, 8},   {5, 9},    {6, 11},  {7, 70},
-                                         {13, 12}, {14, 13}, {17, 6},   {18, 1},  {19, 5},
-                                         {20, 4},  {21, 3},  {1, 256},  {2, 256}, {8, 256},
-                                         {22, 256}, {0, 256}, {-1, 256}};
+    const std::pair<int, int> cases[] = {
+        {3, 66}, {4, 8},  {5, 9},  {6, 11},  {7, 70},  {13, 12}, {14, 13},  {17, 6},  {18, 1},
+        {19, 5}, {20, 4}, {21, 3}, {1, 256}, {2, 256}, {8, 256}, {22, 256}, {0, 256}, {-1, 256}};
     for (const auto& c : cases)
         EXPECT_EQ(DevModePaperFromPaperFormat(c.first), c.second) << c.first;
 }
 
 TEST(PaperMaps, DevModeCodesToTableIds) {
-    const std::pair<int, int> cases[] = {{1, 18}, {3, 21},  {4, 20},  {5, 19},  {6, 17},
-                                         {8, 4},  {9, 5},   {11, 6},  {12, 13}, {13, 14},
-                                         {66, 3}, {70, 7},  {2, 24},  {7, 24},  {256, 24},
-                                         {0, 24}, {999, 24}};
+    const std::pair<int, int> cases[] = {{1, 18}, {3, 21}, {4, 20},   {5, 19},  {6, 17},  {8, 4},
+                                         {9, 5},  {11, 6}, {12, 13},  {13, 14}, {66, 3},  {70, 7},
+                                         {2, 24}, {7, 24}, {256, 24}, {0, 24},  {999, 24}};
     for (const auto& c : cases)
         EXPECT_EQ(PaperFormatFromDevModePaper(c.first), c.second) << c.first;
 }
@@ -208,9 +206,9 @@ TEST(ReportTables, AThirtyThousandCharacterCellContinuesOverABoundedNumberOfPage
     EXPECT_LE(pages, 20);
     std::string text = Squeeze(PdfText(path));
     for (int i = 0; i < words; ++i)
-        ASSERT_NE(text.find("w" + std::string(5 - std::to_string(i).size(), '0') +
-                            std::to_string(i)),
-                  std::string::npos)
+        ASSERT_NE(
+            text.find("w" + std::string(5 - std::to_string(i).size(), '0') + std::to_string(i)),
+            std::string::npos)
             << i;
     EXPECT_NE(text.find("after"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 
 #include "crm/records/RecordFields.h"
 #include "crm/reports/ReportDelivery.h"
+#include "quarn/report/LPageCanvas.h"
 #include "quarn/report/LPrintPreviewWindow.h"
 #include "quarn/report/PrintRunner.h"
 #include "quarn/report/PrinterDialog.h"
@@ -16,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <cwchar>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -88,49 +87,112 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// The printer dialog answered as by a user who keeps the CupsPDF queue and its defaults.
-class CupsPdfPrintUi : public LPrintUi {
+// The printer dialog as if the user took the printer's defaults, with the dialog's own
+// answers and the messages recorded.
+class DialogStandIn : public LPrintUi {
 public:
-    CupsPdfPrintUi() { SetPrintUi(this); }
-    ~CupsPdfPrintUi() override { SetPrintUi(nullptr); }
+    DialogStandIn() { SetPrintUi(this); }
+    ~DialogStandIn() override { SetPrintUi(nullptr); }
     BOOL PrintDialog(PRINTDLGW& dialog) override {
-        ++shown;
-        if (!(dialog.Flags & PD_RETURNDEFAULT))
-            return TRUE;
-        HANDLE printer = nullptr;
-        if (!OpenPrinterW(const_cast<wchar_t*>(kPrinter), &printer, nullptr))
-            return FALSE;
-        LONG size = DocumentPropertiesW(nullptr, printer, const_cast<wchar_t*>(kPrinter), nullptr,
-                                        nullptr, 0);
-        dialog.hDevMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size_t(size > 0 ? size : 1));
-        auto* devMode = static_cast<DEVMODEW*>(GlobalLock(dialog.hDevMode));
-        LONG filled = DocumentPropertiesW(nullptr, printer, const_cast<wchar_t*>(kPrinter), devMode,
-                                          nullptr, DM_OUT_BUFFER);
-        GlobalUnlock(dialog.hDevMode);
-        ClosePrinter(printer);
-        // DEVNAMES: offsets in characters to the driver, device and port names.
-        const std::wstring names = std::wstring(L"winspool") + L'\0' + kPrinter + L'\0' + L'\0';
-        const size_t header = sizeof(DEVNAMES) / sizeof(wchar_t);
-        dialog.hDevNames =
-            GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (header + names.size()) * sizeof(wchar_t));
-        auto* devNames = static_cast<DEVNAMES*>(GlobalLock(dialog.hDevNames));
-        devNames->wDriverOffset = WORD(header);
-        devNames->wDeviceOffset = WORD(header + 9);
-        devNames->wOutputOffset = WORD(header + 9 + wcslen(kPrinter) + 1);
-        memcpy(reinterpret_cast<wchar_t*>(devNames) + header, names.data(),
-               names.size() * sizeof(wchar_t));
-        GlobalUnlock(dialog.hDevNames);
-        return filled == IDOK;
+        if (dialog.Flags & PD_RETURNDEFAULT)
+            return PrintDlgW(&dialog);
+        flags = dialog.Flags;
+        if (auto* devMode = static_cast<DEVMODEW*>(GlobalLock(dialog.hDevMode))) {
+            paperShown = devMode->dmPaperSize;
+            GlobalUnlock(dialog.hDevMode);
+        }
+        return answer;
     }
-    DWORD DialogError() override { return 0; }
-    void ShowMessage(HWND, const wchar_t* text, const wchar_t*, UINT) override {
-        messages.push_back(text);
+    DWORD DialogError() override { return error; }
+    void ShowMessage(HWND, const wchar_t* text, const wchar_t* caption, UINT) override {
+        messages.push_back(std::wstring(caption) + L": " + text);
     }
-    int shown = 0;
+    BOOL answer = TRUE;
+    DWORD error = 0;
+    DWORD flags = 0;
+    int paperShown = 0;
     std::vector<std::wstring> messages;
 };
 
+// A job whose page cannot be ended: its printer DC is gone in the middle of the page.
+class BrokenPageJob : public LPrintJob {
+public:
+    void Render(LPageCanvas& canvas) override {
+        canvas.BeginPage();
+        DeleteDC(canvas.Dc());
+        canvas.FinishPage();
+        // Nothing more is drawn once a page failed.
+        canvas.BeginPage();
+        pagesAfterFailure = canvas.Failed() ? 0 : 1;
+    }
+    int pagesAfterFailure = -1;
+    bool Prepare(HWND, PrintSettings&) override { return true; }
+};
+
 } // namespace
+
+TEST(Printing, PrinterDialogPrintsOnThePaperItPreselectsAndOffersNoPageRange) {
+    if (!HasPrinter())
+        GTEST_SKIP() << "no CupsPDF printer: scripts/test adds it";
+    DialogStandIn dialog;
+    ReportFixture fixture;
+    std::wstring token =
+        L"Dialogcheck" + std::to_wstring(GetCurrentProcessId()) + std::to_wstring(GetTickCount());
+    fixture.Put(kMiscTable, kCompanyRecord, {{kCompanyName, token}});
+    TestListRows rows;
+    ReportSource source;
+    source.business = &fixture.Business();
+    source.list = &rows;
+    ReportPrintJob job(kTodoListReport, source);
+    PrintSettings settings;
+    InitPrintSettings(settings);
+    settings.paperFormat = PaperFormatFromPaperCode(2);
+    EXPECT_TRUE(RunPrintJob(job, settings, nullptr));
+    EXPECT_TRUE(dialog.messages.empty());
+    EXPECT_EQ(dialog.paperShown, DMPAPER_LEGAL);
+    EXPECT_TRUE(dialog.flags & PD_NOPAGENUMS);
+    EXPECT_EQ(settings.paperFormat, 19);
+    EXPECT_TRUE(settings.physicalSizeKnown);
+    EXPECT_NEAR(settings.physicalWidthMm, 215.9, 1.0);
+    EXPECT_NEAR(settings.physicalHeightMm, 355.6, 1.0);
+    std::string printed = FindPrintedFile(Utf8(token));
+    ASSERT_FALSE(printed.empty());
+    std::string info, text;
+    RunUnixShell("pdfinfo " + ShellQuote(printed), &info);
+    EXPECT_NE(info.find("612 x 1008"), std::string::npos) << info;
+    RunUnixShell("pdftotext " + ShellQuote(printed) + " -", &text);
+    EXPECT_NE(text.find("Do List Report"), std::string::npos) << text;
+    RunUnixShell("rm -f " + ShellQuote(printed));
+}
+
+TEST(Printing, CancelIsSilentAndDialogErrorsGetAFixedText) {
+    DialogStandIn dialog;
+    ReportFixture fixture;
+    ReportSource source;
+    source.business = &fixture.Business();
+    source.recordId = L"1";
+    ReportPrintJob job(kAccountDetailReport, source);
+    dialog.answer = FALSE;
+    EXPECT_FALSE(PrintReport(nullptr, job));
+    EXPECT_TRUE(dialog.messages.empty());
+    dialog.error = PDERR_NODEFAULTPRN;
+    EXPECT_FALSE(PrintReport(nullptr, job));
+    ASSERT_EQ(dialog.messages.size(), 1u);
+    EXPECT_EQ(dialog.messages[0].rfind(L"Printing Error: ", 0), 0u);
+    EXPECT_NE(dialog.messages[0].find(L"0x1008"), std::wstring::npos);
+}
+
+TEST(Printing, AFailedPageAbortsTheDocumentWithItsError) {
+    if (!HasPrinter())
+        GTEST_SKIP() << "no CupsPDF printer: scripts/test adds it";
+    HDC dc = CreatePrinterDcWithPaper(5);
+    ASSERT_NE(dc, nullptr);
+    BrokenPageJob job;
+    DWORD error = 0;
+    EXPECT_FALSE(PrintJobToDc(dc, job, &error));
+    EXPECT_NE(error, 0u);
+    EXPECT_EQ(job.pagesAfterFailure, 0);
+}
 
 TEST(Printing, CupsPdfPrintoutShowsTheSameTextAsSaveToPdfOnTheBusinessPaper) {
     if (!HasPrinter())
@@ -184,7 +246,7 @@ TEST(Printing, PrintingFromThePreviewToCupsPdfGivesTheTextOfSaveToPdf) {
     source.recordId = L"1";
     int paperCode = GetReportPaperSize(fixture.Business());
 
-    CupsPdfPrintUi ui;
+    DialogStandIn dialog;
     LFrameParts parts;
     ReportPrintJob job(kAccountDetailReport, source);
     LPrintPreviewWindow preview(job, paperCode, parts);
@@ -196,8 +258,8 @@ TEST(Printing, PrintingFromThePreviewToCupsPdfGivesTheTextOfSaveToPdf) {
                           }});
     LModelessFrame::RunModal(&preview, nullptr);
     ASSERT_TRUE(script.Finished());
-    EXPECT_EQ(ui.shown, 2); // the printer's defaults, then the dialog itself
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(dialog.flags & PD_NOPAGENUMS); // the printer dialog was shown
+    EXPECT_TRUE(dialog.messages.empty());
 
     std::string printed = FindPrintedFile(Utf8(token));
     ASSERT_FALSE(printed.empty()) << "no printout appeared in ~/PDF";

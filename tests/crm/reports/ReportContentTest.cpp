@@ -3,6 +3,7 @@
 
 #include "ReportFixture.h"
 
+#include "crm/records/RecordFields.h"
 #include "crm/reports/ReportDelivery.h"
 
 #include "support/TempFolder.h"
@@ -21,6 +22,13 @@ protected:
     std::string Text(ReportKind kind) {
         std::wstring path = folder.File(L"report.pdf");
         EXPECT_TRUE(WriteReportPdf(kind, source, path.c_str(), 0));
+        // Kept for a look when the run keeps artifacts.
+        wchar_t artifacts[MAX_PATH];
+        if (GetEnvironmentVariableW(L"CORVANE_ARTIFACTS", artifacts, MAX_PATH)) {
+            std::wstring name =
+                std::wstring(artifacts) + L"\\report-" + std::to_wstring(int(kind)) + L".pdf";
+            CopyFileW(path.c_str(), name.c_str(), FALSE);
+        }
         return Squeeze(PdfText(path));
     }
     std::string Detail(ReportKind kind, const wchar_t* id) {
@@ -44,8 +52,8 @@ void ExpectAll(const std::string& text, std::initializer_list<const char*> parts
 
 void ExpectNone(const std::string& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts)
-        EXPECT_EQ(text.find(part), std::string::npos) << "unexpected \"" << part << "\" in "
-                                                      << text;
+        EXPECT_EQ(text.find(part), std::string::npos)
+            << "unexpected \"" << part << "\" in " << text;
 }
 
 } // namespace
@@ -53,32 +61,53 @@ void ExpectNone(const std::string& text, std::initializer_list<const char*> part
 TEST_F(ReportContent, AccountListShowsTheListedAccountsInListOrderAndSkipsMissingOnes) {
     TestListRows rows{{L"Globex", L"2"}, {L"Gone", L"99"}, {L"Acme Ltd", L"1"}};
     std::string text = List(kAccountListReport, rows);
-    ExpectAll(text, {"Vantor Test Co", "1 Main St Perth", "Account List Report", "Name",
-                     "Description", "Salesperson", "Makes anvils", "Sam Seller", "Hank Scorpio",
-                     "Page 1"});
+    ExpectAll(text,
+              {"Vantor Test Co", "1 Main St Perth", "Account List Report", "Name", "Description",
+               "Salesperson", "Makes anvils", "Sam Seller", "Hank Scorpio", "Page 1"});
     ExpectNone(text, {"Gone"});
     EXPECT_LT(text.find("Globex"), text.find("Acme Ltd"));
 }
 
 TEST_F(ReportContent, AccountDetailShowsFieldsAddressesAndRelatedLists) {
     std::string text = Detail(kAccountDetailReport, L"1");
-    ExpectAll(text, {"Account Report", "Account Name: Acme Ltd", "Account Type: Customer",
-                     "Salesperson: Sam Seller", "Annual Revenue: 1000000",
-                     "Primary Contact: Ms. Ada Byron", "Industry: Engineering",
-                     "No. of Employee(s): 0", "Description: Makes anvils", "Billing Address:",
-                     "1 Anvil Road", "Coyote Town",
-                     "[Shipping Address is same as Billing Address]", "Phone: 555-0100",
-                     "Phone2: 555-0101", "Fax: 555-0102", "Email: office@acme.example",
-                     "Web site: acme.example", "Note List", "Contract signed", "Three years",
-                     "To-Do List", "Send invoice", "Open", "Event List", "Site visit", "Meeting",
-                     "00:00", "2026-03-02 10:00:00", "Duration", "Priority"});
+    ExpectAll(text, {"Account Report",
+                     "Account Name: Acme Ltd",
+                     "Account Type: Customer",
+                     "Salesperson: Sam Seller",
+                     "Annual Revenue: 1000000",
+                     "Primary Contact: Ms. Ada Byron",
+                     "Industry: Engineering",
+                     "No. of Employee(s): 0",
+                     "Description: Makes anvils",
+                     "Billing Address:",
+                     "1 Anvil Road",
+                     "Coyote Town",
+                     "[Shipping Address is same as Billing Address]",
+                     "Phone: 555-0100",
+                     "Phone2: 555-0101",
+                     "Fax: 555-0102",
+                     "Email: office@acme.example",
+                     "Web site: acme.example",
+                     "Note List",
+                     "Contract signed",
+                     "Three years",
+                     "To-Do List",
+                     "Send invoice",
+                     "Open",
+                     "Event List",
+                     "Site visit",
+                     "Meeting",
+                     "00:00",
+                     "2026-03-02 10:00:00",
+                     "Duration",
+                     "Priority"});
     ExpectNone(text, {"Dock 5", "Shipping Address:", "Met at fair", "Call Lee", "Page 1"});
 }
 
 TEST_F(ReportContent, AccountWithoutRelatedItemsLeavesTheirListsOut) {
     std::string text = Detail(kAccountDetailReport, L"2");
-    ExpectAll(text, {"Account Name: Globex", "No. of Employee(s): 250", "Billing Address:",
-                     "Shipping Address: Dock 9", "Primary Contact:"});
+    ExpectAll(text, {"Account Name: Globex", "No. of Employee(s): 250",
+                     "Billing Address:", "Shipping Address: Dock 9", "Primary Contact:"});
     ExpectNone(text, {"Note List", "To-Do List", "Event List", "same as Billing"});
 }
 
@@ -99,10 +128,9 @@ TEST_F(ReportContent, ContactListAndDetail) {
     std::string text = Detail(kContactDetailReport, L"1");
     ExpectAll(text, {"Contact Report", "Contact Name: Ms. Ada Byron", "Title: CTO",
                      "Salesperson: Sam Seller", "Department: Research", "Account: Acme Ltd",
-                     "Lead Source: Trade Show", "Description: Likes engines",
-                     "Primary Address:", "12 Engine Row", "Do Not call: Yes",
-                     "Home Phone: 555-0200", "Email: ada@acme.example", "Note List",
-                     "Met at fair"});
+                     "Lead Source: Trade Show", "Description: Likes engines", "Primary Address:",
+                     "12 Engine Row", "Do Not call: Yes", "Home Phone: 555-0200",
+                     "Email: ada@acme.example", "Note List", "Met at fair"});
     // The note of account 1 has the same id but another owner kind.
     ExpectNone(text, {"Contract signed", "Secondary Address:", "To-Do List"});
     std::string bob = Detail(kContactDetailReport, L"2");
@@ -116,10 +144,10 @@ TEST_F(ReportContent, LeadListAndDetail) {
     ExpectAll(list, {"Lead List Report", "Lee New", "Wants a quote", "Mia Moe"});
     EXPECT_LT(list.find("Mia Moe"), list.find("Lee New"));
     std::string text = Detail(kLeadDetailReport, L"1");
-    ExpectAll(text, {"Lead Report", "Lead Name: Lee New", "Company: Initech",
-                     "No. of Employee(s): 0", "Lead Source: Web Site", "Lead Status: Contacted",
-                     "Referred By: Ada Byron", "To-Do List", "Call Lee", "Event List", "Demo",
-                     "01:30"});
+    ExpectAll(text,
+              {"Lead Report", "Lead Name: Lee New", "Company: Initech", "No. of Employee(s): 0",
+               "Lead Source: Web Site", "Lead Status: Contacted", "Referred By: Ada Byron",
+               "To-Do List", "Call Lee", "Event List", "Demo", "01:30"});
     ExpectNone(text, {"Note List", "Web site:"});
     std::string mia = Detail(kLeadDetailReport, L"2");
     ExpectAll(mia, {"No. of Employee(s): 12", "Primary Address:", "Secondary Address: PO Box 7"});
@@ -133,16 +161,16 @@ TEST_F(ReportContent, EventAndTodoListsCopyTheListCellsWhole) {
     std::string text = List(kEventListReport, events);
     // Eight columns are wider than A4: shrunk, two captions break inside a word.
     ExpectAll(text, {"Event List Report", "Name", "Descriptio n", "Type", "Start",
-                     "Duratio n HH:MM", "Owner", "Refer to Name", "Status", "Site visit",
-                     "Meeting", "2026-03-02 10:00", "01:00", "Sam", "Acme Ltd", "Done", "tail"});
+                     "Duratio n HH:MM", "Owner", "Refer to Name", "Status", "Site visit", "Meeting",
+                     "2026-03-02 10:00", "01:00", "Sam", "Acme Ltd", "Done", "tail"});
     size_t z = text.find('z'), zEnd = text.find_first_not_of("z ", z);
     std::string zs = text.substr(z, zEnd - z);
     EXPECT_EQ(std::count(zs.begin(), zs.end(), 'z'), 300);
 
     TestListRows todos{{L"Call Lee", L"About the quote", L"Open", L"3", L"Lead", L"Lee New"}};
     std::string todo = List(kTodoListReport, todos);
-    ExpectAll(todo, {"To-Do List Report", "Refer to Type", "Refer to Name", "Priority",
-                     "Call Lee", "About the quote", "Open", "3", "Lead", "Lee New"});
+    ExpectAll(todo, {"To-Do List Report", "Refer to Type", "Refer to Name", "Priority", "Call Lee",
+                     "About the quote", "Open", "3", "Lead", "Lee New"});
 }
 
 TEST_F(ReportContent, EmptyListGivesTheCaptionRowAndThePageFooter) {
@@ -151,4 +179,22 @@ TEST_F(ReportContent, EmptyListGivesTheCaptionRowAndThePageFooter) {
         std::string text = List(kind, none);
         ExpectAll(text, {"List Report", "Name", "Page 1"});
     }
+}
+
+TEST_F(ReportContent, LongDescriptionPrintsWholeOverThePagesAndTheFieldsGoOnAfterIt) {
+    std::wstring description;
+    int words = 0;
+    for (; description.size() < 12000; ++words)
+        description += L"d" + std::to_wstring(10000 + words) + L" ";
+    fixture.Put(kAccountsTable, L"1", {{kAccountDescription, description}});
+    source.recordId = L"1";
+    std::wstring path = folder.File(L"long.pdf");
+    ASSERT_TRUE(WriteReportPdf(kAccountDetailReport, source, path.c_str(), 0));
+    EXPECT_GE(PdfPageCount(path), 3);
+    std::string text = Squeeze(PdfText(path));
+    for (int i = 0; i < words; ++i)
+        ASSERT_NE(text.find("d" + std::to_string(10000 + i)), std::string::npos) << i;
+    size_t last = text.find("d" + std::to_string(10000 + words - 1));
+    ExpectAll(text.substr(last), {"Billing Address:", "Phone: 555-0100", "Web site: acme.example",
+                                  "Note List", "Contract signed", "Event List"});
 }

@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "crm/records/RecordFields.h"
+#include "quarn/settings/Settings.h"
 #include "quarn/store/LRecord.h"
 
 #include "support/UnixTool.h"
@@ -109,8 +110,7 @@ void ReportFixture::FillStandardRecords() {
 
 void TestListRows::CellText(int row, int column, LString& out) const {
     out.Clear();
-    if (row >= 0 && row < int(rows.size()) && column >= 0 &&
-        column < int(rows[size_t(row)].size()))
+    if (row >= 0 && row < int(rows.size()) && column >= 0 && column < int(rows[size_t(row)].size()))
         out.Assign(rows[size_t(row)][size_t(column)].c_str());
 }
 
@@ -152,4 +152,14 @@ std::string Utf8(const std::wstring& text) {
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(), n, nullptr,
                         nullptr);
     return out;
+}
+
+void UseLoopbackRelay(const std::wstring& host) {
+    WriteSetting(L"Email", L"UseMAPI", L"0");
+    WriteSetting(L"Email", L"UseSMTPHost", L"1");
+    WriteSetting(L"Email", L"MailSMTPHost", host.c_str());
+    WriteSetting(L"Email", L"SMTPAuthOn", L"0");
+    WriteSetting(L"Email", L"UseSSL", L"0");
+    WriteSetting(L"Email", L"SendDirect", L"0");
+    WriteSetting(L"Email", L"ReplyToEmail", L"office@vantor.example");
 }

@@ -46,6 +46,10 @@ public:
     int selected = -1;
 };
 
+// Mail settings for a relay on loopback, with MAPI off (Wine's reports success while sending
+// nothing).
+void UseLoopbackRelay(const std::wstring& host);
+
 // The text of a PDF file through pdftotext (pages separated by form feeds); options go before
 // the file name.
 std::string PdfText(const std::wstring& pdf, const std::string& options = "");
