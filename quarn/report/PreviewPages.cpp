@@ -72,14 +72,8 @@ int CountPreviewPageBitmaps(const LPreviewPageList& pages) {
 }
 
 SIZE ComputePreviewPageSize(HDC dc, int paperCode) {
-    const PageType& type = kPageTypes[paperCode >= 0 && paperCode <= 15 ? paperCode : 0];
-    const PaperSize* paper = FindPaperSize(type.paperId);
-    double width = paper->widthMm, height = paper->heightMm;
-    if (type.landscape) {
-        double swap = width;
-        width = height;
-        height = swap;
-    }
+    double width = 0, height = 0;
+    GetPageTypePaperMm(paperCode, &width, &height);
     return {LONG(GetDeviceCaps(dc, LOGPIXELSX) * width * 0.0393700787),
             LONG(GetDeviceCaps(dc, LOGPIXELSY) * height * 0.0393700787)};
 }
