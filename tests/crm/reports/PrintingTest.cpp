@@ -183,7 +183,7 @@ TEST(Printing, PrinterDialogPrintsOnThePaperItPreselectsAndOffersNoPageRange) {
     InitPrintSettings(settings);
     settings.paperFormat = PaperFormatFromPaperCode(2);
     EXPECT_TRUE(RunPrintJob(job, settings, nullptr));
-    EXPECT_TRUE(dialog.messages.empty());
+    EXPECT_TRUE(dialog.messages.empty()) << (dialog.messages.empty() ? "" : Utf8(dialog.messages[0]));
     EXPECT_EQ(dialog.paperShown, DMPAPER_LEGAL);
     EXPECT_TRUE(dialog.flags & PD_NOPAGENUMS);
     EXPECT_EQ(settings.paperFormat, 19);
