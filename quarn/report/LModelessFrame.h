@@ -11,7 +11,8 @@
 #include "quarn/ui/frame/LMainFrame.h"
 #include "quarn/ui/frame/LStatusBar.h"
 
-// The dialog template of the program's frame windows.
+// The dialog template of the program's frame windows: the main window's (the program's
+// resources hold it).
 constexpr int kFrameTemplateId = 1;
 constexpr int kFrameStatusParts = 2;
 
