@@ -12,23 +12,30 @@ void SeedRandom() {
     srand(unsigned(time(nullptr)) ^ unsigned(rand()));
 }
 
-bool MakeRandomId8(wchar_t* out) {
+bool GetStrongRandomBytes(void* out, size_t count) {
+    return BCRYPT_SUCCESS(BCryptGenRandom(nullptr, static_cast<UCHAR*>(out), ULONG(count),
+                                          BCRYPT_USE_SYSTEM_PREFERRED_RNG));
+}
+
+bool MakeRandomLetters(wchar_t* out, int count) {
     out[0] = 0;
-    wchar_t letters[9];
-    int count = 0;
-    while (count < 8) {
+    int made = 0;
+    while (made < count) {
         UCHAR bytes[16];
-        if (!BCRYPT_SUCCESS(
-                BCryptGenRandom(nullptr, bytes, sizeof bytes, BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+        if (!GetStrongRandomBytes(bytes, sizeof bytes)) {
+            out[0] = 0;
             return false;
+        }
         // 234 = 9 * 26: bytes from 234 up are thrown away so every letter is equally likely.
         for (UCHAR byte : bytes) {
-            if (byte < 234 && count < 8)
-                letters[count++] = wchar_t(L'a' + byte % 26);
+            if (byte < 234 && made < count)
+                out[made++] = wchar_t(L'a' + byte % 26);
         }
     }
-    letters[8] = 0;
-    for (int i = 0; i < 9; ++i)
-        out[i] = letters[i];
+    out[count] = 0;
     return true;
+}
+
+bool MakeRandomId8(wchar_t* out) {
+    return MakeRandomLetters(out, 8);
 }

@@ -1,0 +1,9 @@
+#include "crm/app/ProgramEntryHandlers.h"
+
+#include "crm/web/WebPages.h"
+#include "quarn/service/ServiceMain.h"
+
+void ProgramEntryHandlers::RunServiceDispatcher() {
+    InstallWebPages();
+    ::RunServiceDispatcher();
+}

@@ -1,0 +1,191 @@
+#include "quarn/service/LNamedPipe.h"
+
+#include "quarn/service/PipeMessage.h"
+
+#include <sddl.h>
+
+#include <cstring>
+
+LNamedPipe::LNamedPipe() {
+    m_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    memset(&m_overlapped, 0, sizeof m_overlapped);
+    m_overlapped.hEvent = m_event;
+}
+
+LNamedPipe::~LNamedPipe() {
+    Disconnect();
+    if (m_event)
+        CloseHandle(m_event);
+}
+
+bool LNamedPipe::Connect(const wchar_t* name) {
+    Close();
+    wchar_t path[260];
+    FormatPipePath(path, name);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        HANDLE handle = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OVERLAPPED, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            Adopt(handle);
+            return true;
+        }
+        if (GetLastError() != ERROR_PIPE_BUSY || !WaitNamedPipeW(path, NMPWAIT_USE_DEFAULT_WAIT))
+            break;
+    }
+    return false;
+}
+
+bool LNamedPipe::CreateClient(const wchar_t* name) {
+    if (m_event)
+        CloseHandle(m_event);
+    m_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    memset(&m_overlapped, 0, sizeof m_overlapped);
+    m_overlapped.hEvent = m_event;
+    return Connect(name);
+}
+
+bool LNamedPipe::IsConnected() {
+    DWORD available = 0;
+    return IsValid() && PeekNamedPipe(m_handle, nullptr, 0, nullptr, &available, nullptr);
+}
+
+LWaitResult LNamedPipe::Finish(DWORD milliseconds, LJobContext& job, DWORD* transferred) {
+    LWaitResult waited = job.Wait(m_event, milliseconds);
+    if (waited != kWaitDone) {
+        // The record and the buffer must not be used by the system once this returns.
+        CancelIoEx(m_handle, &m_overlapped);
+        GetOverlappedResult(m_handle, &m_overlapped, transferred, TRUE);
+        return waited;
+    }
+    if (!GetOverlappedResult(m_handle, &m_overlapped, transferred, FALSE))
+        return kWaitFailed;
+    return kWaitDone;
+}
+
+LWaitResult LNamedPipe::Write(const void* bytes, size_t length, DWORD milliseconds,
+                              LJobContext& job) {
+    if (!IsValid())
+        return kWaitFailed;
+    const char* p = static_cast<const char*>(bytes);
+    while (length > 0) {
+        ResetEvent(m_event);
+        DWORD written = 0;
+        if (!WriteFile(m_handle, p, static_cast<DWORD>(length), &written, &m_overlapped)) {
+            if (GetLastError() != ERROR_IO_PENDING)
+                return kWaitFailed;
+            LWaitResult finished = Finish(milliseconds, job, &written);
+            if (finished != kWaitDone)
+                return finished;
+        } else if (!GetOverlappedResult(m_handle, &m_overlapped, &written, FALSE)) {
+            return kWaitFailed;
+        }
+        if (written == 0)
+            return kWaitFailed;
+        p += written;
+        length -= written;
+    }
+    return kWaitDone;
+}
+
+LWaitResult LNamedPipe::Read(void* buffer, size_t length, DWORD milliseconds, LJobContext& job) {
+    if (!IsValid())
+        return kWaitFailed;
+    char* p = static_cast<char*>(buffer);
+    while (length > 0) {
+        ResetEvent(m_event);
+        DWORD got = 0;
+        if (!ReadFile(m_handle, p, static_cast<DWORD>(length), &got, &m_overlapped)) {
+            if (GetLastError() != ERROR_IO_PENDING)
+                return kWaitFailed;
+            LWaitResult finished = Finish(milliseconds, job, &got);
+            if (finished != kWaitDone)
+                return finished;
+        } else if (!GetOverlappedResult(m_handle, &m_overlapped, &got, FALSE)) {
+            return kWaitFailed;
+        }
+        if (got == 0)
+            return kWaitFailed;
+        p += got;
+        length -= got;
+    }
+    return kWaitDone;
+}
+
+LWaitResult LNamedPipe::AcceptClient(LJobContext& job) {
+    if (!IsValid())
+        return kWaitFailed;
+    ResetEvent(m_event);
+    if (ConnectNamedPipe(m_handle, &m_overlapped))
+        return kWaitDone;
+    switch (GetLastError()) {
+    case ERROR_PIPE_CONNECTED:
+        SetEvent(m_event);
+        return kWaitDone;
+    case ERROR_IO_PENDING: {
+        DWORD unused = 0;
+        return Finish(INFINITE, job, &unused);
+    }
+    default:
+        return kWaitFailed;
+    }
+}
+
+// No FlushFileBuffers before closing: it waits, without a limit, until the peer has read
+// everything, so a peer that stopped reading would hold this thread (and a shut-down) for
+// good. Bytes already written stay readable by the peer after the close.
+void LNamedPipe::Close() {
+    if (IsValid() && m_owned)
+        CloseHandle(m_handle);
+    m_handle = INVALID_HANDLE_VALUE;
+    m_owned = true;
+}
+
+void LNamedPipe::Disconnect() {
+    if (IsValid() && m_owned)
+        DisconnectNamedPipe(m_handle);
+    Close();
+}
+
+void LNamedPipe::CloseAndDelete(LNamedPipe* pipe) {
+    if (!pipe)
+        return;
+    pipe->Close();
+    delete pipe;
+}
+
+void LNamedPipe::Adopt(HANDLE handle) {
+    Close();
+    m_handle = handle ? handle : INVALID_HANDLE_VALUE;
+    m_owned = true;
+}
+
+HANDLE LNamedPipe::Release() {
+    HANDLE handle = m_handle;
+    m_handle = INVALID_HANDLE_VALUE;
+    m_owned = true;
+    return handle;
+}
+
+void LNamedPipe::Borrow(HANDLE handle) {
+    Close();
+    m_handle = handle ? handle : INVALID_HANDLE_VALUE;
+    m_owned = false;
+}
+
+HANDLE CreateServicePipe(const wchar_t* name) {
+    wchar_t path[260];
+    FormatPipePath(path, name);
+    SECURITY_ATTRIBUTES attributes = {sizeof attributes, nullptr, FALSE};
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    // System and administrators full access, authenticated users read and write.
+    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:(A;;GA;;;SY)(A;;GA;;;BA)(A;;GRGW;;;AU)", SDDL_REVISION_1, &descriptor, nullptr))
+        attributes.lpSecurityDescriptor = descriptor;
+    HANDLE handle = CreateNamedPipeW(
+        path, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 255, 65536,
+        65536, 3000, &attributes);
+    if (descriptor)
+        LocalFree(descriptor);
+    return handle;
+}
