@@ -106,20 +106,47 @@ void AddNumberField(LListRow& row, const LRecord& record, const wchar_t* field, 
     row.AddNumberCell(number, html.Text());
 }
 
+// The rows of accounts, contacts and leads: name link, description, salesperson, icons.
+struct NamedRowSpec {
+    const wchar_t* recordUrl;
+    const wchar_t* descriptionField;
+    const wchar_t* assignedToField;
+    const wchar_t* convertUrl; // null: no convert icon
+    const wchar_t* deleteUrl;
+};
+
+const NamedRowSpec kAccountRow = {L"accountprop?id=%U", kAccountDescription, kAccountAssignedTo,
+                                  nullptr, L"accountdelete?id=%U&type=1"};
+const NamedRowSpec kContactRow = {L"contactprop?id=%U&type=2", kContactDescription,
+                                  kContactAssignedTo, nullptr, L"contactdelete?id=%U&type=2"};
+const NamedRowSpec kLeadRow = {L"leadprop?id=%U&type=3", kLeadDescription, kLeadAssignedTo,
+                               L"leadconvert?id=%U&type=3", L"leaddelete?id=%U&type=3"};
+
+LListRow* MakeNamedRow(const NamedRowSpec& spec, const LRecord& record, const wchar_t* name,
+                       bool withActions) {
+    auto* row = new LListRow();
+    AddLinkCell(*row, spec.recordUrl, record.Id(), name);
+    AddFieldCell(*row, record, spec.descriptionField);
+    AddFieldCell(*row, record, spec.assignedToField);
+    if (withActions) {
+        if (spec.convertUrl) {
+            LString url;
+            url.FormatEscaped(spec.convertUrl, record.Id());
+            row->AddIconLink(url.Text(), L"convert.gif", L"Convert lead to account and contact");
+        }
+        AddDeleteIcon(*row, spec.deleteUrl, record.Id());
+    }
+    return row;
+}
+
 } // namespace
 
 void AddAccountRows(const BusinessOptions& options, LListTable& table, bool withActions) {
     wchar_t folder[260];
     for (LRecordIterator it(GetAccountsFolder(options, folder)); it.current.IsBound(); it.Next()) {
-        LString name;
-        it.current.GetLString(kAccountName, name);
-        auto* row = new LListRow();
-        AddLinkCell(*row, L"accountprop?id=%U", it.current.Id(), name.Text());
-        AddFieldCell(*row, it.current, kAccountDescription);
-        AddFieldCell(*row, it.current, kAccountAssignedTo);
-        if (withActions)
-            AddDeleteIcon(*row, L"accountdelete?id=%U&type=1", it.current.Id());
-        table.AddRow(row);
+        wchar_t name[260];
+        it.current.GetString(name, kAccountName, L"");
+        table.AddRow(MakeNamedRow(kAccountRow, it.current, name, withActions));
     }
 }
 
@@ -128,13 +155,7 @@ void AddContactRows(const BusinessOptions& options, LListTable& table, bool with
     for (LRecordIterator it(GetContactsFolder(options, folder)); it.current.IsBound(); it.Next()) {
         wchar_t name[260];
         GetContactFullName(it.current, name);
-        auto* row = new LListRow();
-        AddLinkCell(*row, L"contactprop?id=%U&type=2", it.current.Id(), name);
-        AddFieldCell(*row, it.current, kContactDescription);
-        AddFieldCell(*row, it.current, kContactAssignedTo);
-        if (withActions)
-            AddDeleteIcon(*row, L"contactdelete?id=%U&type=2", it.current.Id());
-        table.AddRow(row);
+        table.AddRow(MakeNamedRow(kContactRow, it.current, name, withActions));
     }
 }
 
@@ -143,17 +164,7 @@ void AddLeadRows(const BusinessOptions& options, LListTable& table, bool withAct
     for (LRecordIterator it(GetLeadsFolder(options, folder)); it.current.IsBound(); it.Next()) {
         wchar_t name[260];
         GetLeadFullName(it.current, name);
-        auto* row = new LListRow();
-        AddLinkCell(*row, L"leadprop?id=%U&type=3", it.current.Id(), name);
-        AddFieldCell(*row, it.current, kLeadDescription);
-        AddFieldCell(*row, it.current, kLeadAssignedTo);
-        if (withActions) {
-            LString url;
-            url.FormatEscaped(L"leadconvert?id=%U&type=3", it.current.Id());
-            row->AddIconLink(url.Text(), L"convert.gif", L"Convert lead to account and contact");
-            AddDeleteIcon(*row, L"leaddelete?id=%U&type=3", it.current.Id());
-        }
-        table.AddRow(row);
+        table.AddRow(MakeNamedRow(kLeadRow, it.current, name, withActions));
     }
 }
 
@@ -206,23 +217,10 @@ bool EntityListWebPage::RequireLogon() {
     return CheckListPageAccess(m_request);
 }
 
-void EntityListWebPage::Render() {
-    if (!RequireLogon())
-        return;
-    if (IsAjaxRequest()) {
-        AnswerAjax();
-        return;
-    }
-    WriteHead();
+void EntityListWebPage::WriteAboveContent() {
     int type = m_request.parameters.GetInt(L"type", 1);
     size_t active = type >= 1 && type <= 5 ? size_t(type - 1) : size_t(-1);
     WriteTabBar(m_request, kTabs, 5, active, nullptr, 0);
-    m_request.SendConstant("<div class=contenttable>");
-    WriteBody();
-    m_request.SendConstant("</div>");
-    WriteAjaxControlScripts();
-    WritePageScript();
-    WriteFooter(m_request);
 }
 
 void EntityListWebPage::WriteBody() {

@@ -11,11 +11,13 @@ class LListTable;
 class EntityListWebPage : public LWebletPage {
 public:
     explicit EntityListWebPage(WebRequest& request);
-    // Slot 0: with the tab bar under the banner.
-    void Render() override;
     // Slot 1: the list page's access check.
     bool RequireLogon() override;
     void WriteBody() override;
+
+protected:
+    // The tab bar under the banner.
+    void WriteAboveContent() override;
 };
 
 // One row per record of the kind; withActions adds the delete (and for leads convert) icons.

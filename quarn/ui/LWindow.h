@@ -11,6 +11,9 @@ class LString;
 class LWindow;
 class LSolidBrush;
 class LTimerHandler;
+class LListSorter;
+class LListEditHandler;
+struct LListEditColumn;
 
 // What a hook node carries besides its message and callback.
 struct LMessageHook {
@@ -213,6 +216,12 @@ public:
     void SetListPromptText(int listId, const wchar_t* text);
     // Binds the row-colour painter: even rows get the colour as background.
     void BindListRowColors(int listId, COLORREF evenRowColor);
+    // Header clicks of the list sort it (lists/LListSorter.cpp).
+    void AttachListSorter(LListSorter* sorter, int listId);
+    // SetupListColumns, single-click editing, and the cell editor when a column table is
+    // given (lists/LListEditHandler.cpp).
+    void SetupEditableListColumns(const LListColumn* columns, LListEditHandler* handler, int listId,
+                                  const LListEditColumn* columnTable);
 
     // Static texts as links.
     void MakeHyperlink(int id, const wchar_t* address);

@@ -394,31 +394,26 @@ void LWebletFormPage::EndControlRow() {
     m_request.SendConstant(m_depth == 0 ? "</td></tr>" : "</td>");
 }
 
-void LWebletFormPage::WriteTextBox(int controlId, const wchar_t* label, int size) {
+void LWebletFormPage::WriteInputBox(int controlId, const wchar_t* label, const wchar_t* type,
+                                    int size) {
     BeginControlRow(0, false, controlId);
-    m_request.Printf(L"<label for=%d>%H</label></td><td><input id=%d name=%d type=text "
+    m_request.Printf(L"<label for=%d>%H</label></td><td><input id=%d name=%d type=%s "
                      L"value='%H' size=%d title='%H'>",
-                     controlId, label, controlId, controlId, GetValue(controlId), size,
+                     controlId, label, controlId, controlId, type, GetValue(controlId), size,
                      Tooltip(controlId));
     EndControlRow();
+}
+
+void LWebletFormPage::WriteTextBox(int controlId, const wchar_t* label, int size) {
+    WriteInputBox(controlId, label, L"text", size);
 }
 
 void LWebletFormPage::WritePasswordBox(int controlId, const wchar_t* label, int size) {
-    BeginControlRow(0, false, controlId);
-    m_request.Printf(L"<label for=%d>%H</label></td><td><input id=%d name=%d type=password "
-                     L"value='%H' size=%d title='%H'>",
-                     controlId, label, controlId, controlId, GetValue(controlId), size,
-                     Tooltip(controlId));
-    EndControlRow();
+    WriteInputBox(controlId, label, L"password", size);
 }
 
 void LWebletFormPage::WriteEmailBox(int controlId, const wchar_t* label, int size) {
-    BeginControlRow(0, false, controlId);
-    m_request.Printf(L"<label for=%d>%H</label></td><td><input id=%d name=%d type=email "
-                     L"value='%H' size=%d title='%H'>",
-                     controlId, label, controlId, controlId, GetValue(controlId), size,
-                     Tooltip(controlId));
-    EndControlRow();
+    WriteInputBox(controlId, label, L"email", size);
 }
 
 void LWebletFormPage::WriteCheckBox(int controlId, const wchar_t* label) {

@@ -108,6 +108,7 @@ protected:
     int m_errorControl = 0;
 
 private:
+    void WriteInputBox(int controlId, const wchar_t* label, const wchar_t* type, int size);
     void WriteFormStart();
     void WriteHiddenTargets();
     void WriteFormEnd();

@@ -42,12 +42,14 @@ bool CheckWebAccess(WebRequest& request, WebPageAccess access) {
     return !g_accessCheck || g_accessCheck->CheckAccess(request, access);
 }
 
-LWebletDocument::LWebletDocument(WebRequest& request) : m_request(request) {}
+LWebletDocument::LWebletDocument(WebRequest& request) : m_request(request) {
+    request.parameters.SerializeForm(m_requestForm);
+}
 
 bool LWebletDocument::RequireLogon() {
     if (!IsLoggedOn(m_request)) {
         LString target;
-        MakeLogonRedirectTarget(m_request, target);
+        MakeLogonRedirectTarget(m_request.pageName, m_requestForm.Text(), target);
         m_request.Redirect(target.Text());
         return false;
     }
@@ -195,6 +197,7 @@ void LWebletPage::Render() {
         return;
     }
     WriteHead();
+    WriteAboveContent();
     bool msie = wcsstr(m_request.headers.Get(L"User-Agent", L""), L"MSIE") != nullptr;
     m_request.Printf(L"<div class=contenttable%s%s>", msie ? L" style='width:100%;'" : L"", L"");
     WriteBody();

@@ -58,6 +58,8 @@ public:
 
 protected:
     WebRequest& m_request;
+    // The request's parameters as they came, before a page set its defaults ("onok").
+    LByteBuffer m_requestForm;
     LByteBuffer m_script;
     bool m_hasScript = false;
     LStringList m_scriptFiles;
@@ -113,6 +115,8 @@ public:
     static void WriteFooter(WebRequest& request);
 
 protected:
+    // Between the head and the content (the list page's tab bar); nothing by default.
+    virtual void WriteAboveContent() {}
     void WriteAjaxControlScripts();
     void WritePageScript();
     void AnswerAjax();

@@ -100,15 +100,13 @@ void LocalTargetFromReferer(const WebRequest& request, const wchar_t* fallback, 
         out.Assign(path);
 }
 
-void MakeLogonRedirectTarget(const WebRequest& request, LString& out) {
-    LByteBuffer form;
-    request.parameters.SerializeForm(form);
-    if (form.Length() >= 260) {
+void MakeLogonRedirectTarget(const wchar_t* pageName, const char* parameterForm, LString& out) {
+    if (strlen(parameterForm) >= 260) {
         out.Assign(L"logon");
         return;
     }
     LString parameters;
-    parameters.AssignUtf8(form.Text());
+    parameters.AssignUtf8(parameterForm);
     out.Clear();
-    out.AppendFormatEscaped(L"logon?onok=%U%%3F%U", request.pageName, parameters.Text());
+    out.AppendFormatEscaped(L"logon?onok=%U%%3F%U", pageName, parameters.Text());
 }

@@ -24,5 +24,5 @@ const wchar_t* LocalPageTargetOr(const wchar_t* target, const wchar_t* fallback)
 void LocalTargetFromReferer(const WebRequest& request, const wchar_t* fallback, LString& out);
 
 // "logon?onok=<page>%3F<parameters>" for a request that needs a session, or just "logon" when
-// the parameter text is 260 bytes or longer.
-void MakeLogonRedirectTarget(const WebRequest& request, LString& out);
+// the parameter text (the request's own, URL form) is 260 bytes or longer.
+void MakeLogonRedirectTarget(const wchar_t* pageName, const char* parameterForm, LString& out);

@@ -130,9 +130,22 @@ bool SaveScreenshot(const char* name) {
     PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 30000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    // The Linux program may still be writing when Wine's start returns.
     wchar_t windowsPath[1024];
     FormatStringW(windowsPath, 1024, L"Z:%hs/%hs.png", folder, name);
-    return GetFileAttributesW(windowsPath) != INVALID_FILE_ATTRIBUTES;
+    return PumpUntil([&] { return GetFileAttributesW(windowsPath) != INVALID_FILE_ATTRIBUTES; },
+                     10000);
+}
+
+bool SaveWindowScreenshot(HWND window, const char* name) {
+    // Above whatever the tests running beside this one show.
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(300);
+    bool saved = SaveScreenshot(name);
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return saved;
 }
 
 LShellOpenRecorder::LShellOpenRecorder() {

@@ -1,0 +1,47 @@
+#pragma once
+// Sorting a report-view list by the clicked column header; a second click on the same column
+// reverses the order, and the header shows the direction.
+
+#include <windows.h>
+
+class LWindow;
+
+// Bitmaps of the header arrows where the common controls are older than version 6.
+constexpr int kSortUpBitmap = 310;
+constexpr int kSortDownBitmap = 311;
+
+class LListSorter {
+public:
+    LListSorter() = default;
+    virtual ~LListSorter() = default;
+
+    // After the rows were sorted and the header marked.
+    virtual void OnSorted() {}
+    // Order of two rows by the texts of their sort column (item data in m_itemData1/2):
+    // natural order (Item 9 before Item 10), case-insensitive, reversed when descending.
+    virtual int Compare(const wchar_t* text1, const wchar_t* text2);
+
+    // Keeps the rows' item data for Compare, then compares.
+    int CompareWithData(const wchar_t* text1, const wchar_t* text2, LPARAM data1, LPARAM data2);
+
+    HWND List() const { return m_list; }
+    LWindow* Owner() const { return m_owner; }
+    int SortColumn() const { return m_column; }
+    bool IsAscending() const { return m_ascending; }
+    void SetSortColumn(int column, bool ascending) {
+        m_column = column;
+        m_ascending = ascending;
+    }
+
+protected:
+    friend class LWindow; // AttachListSorter binds the list and its window
+    HWND m_list = nullptr;
+    LWindow* m_owner = nullptr;
+    int m_column = 0;
+    bool m_ascending = true;
+    LPARAM m_itemData1 = 0;
+    LPARAM m_itemData2 = 0;
+};
+
+// Sorts the sorter's list by its column and marks the header.
+void SortListViewByColumn(LListSorter* sorter);

@@ -1,0 +1,147 @@
+#include "quarn/ui/pages/LWizardPage.h"
+
+#include "quarn/system/WindowsVersion.h"
+#include "quarn/ui/DialogTemplate.h"
+
+#include <commctrl.h>
+
+namespace {
+
+const DWORD kAllWizardButtons = PSWIZB_BACK | PSWIZB_NEXT | PSWIZB_FINISH;
+
+HWND SheetOf(LWindow* page) {
+    return GetParent(page->Handle());
+}
+
+} // namespace
+
+LWizardPage::~LWizardPage() {
+    if (m_templateBlock) {
+        GlobalUnlock(m_templateBlock);
+        GlobalFree(m_templateBlock);
+    }
+}
+
+bool LWizardPage::BuildTemplate(int width, int height) {
+    HGLOBAL block = nullptr;
+    if (!BuildDialogTemplate(WS_CHILD | WS_VISIBLE | WS_CAPTION | DS_3DLOOK | DS_SETFONT, &block,
+                             width, height, L"Corvane Customer Database", WS_EX_CONTROLPARENT))
+        return false;
+    if (m_templateBlock) {
+        GlobalUnlock(m_templateBlock);
+        GlobalFree(m_templateBlock);
+    }
+    m_templateBlock = block;
+    m_template = static_cast<DLGTEMPLATE*>(GlobalLock(block));
+    return m_template != nullptr;
+}
+
+void LWizardPage::FillPageDescriptor(LWizardPage* page, PROPSHEETPAGEW* descriptor) {
+    *descriptor = {};
+    descriptor->dwSize = sizeof *descriptor;
+    descriptor->hInstance = GetModuleHandleW(nullptr);
+    descriptor->pfnDlgProc = LPropertyPage::DialogProc;
+    descriptor->lParam = reinterpret_cast<LPARAM>(page);
+    page->m_allowedButtons = PSWIZB_BACK | PSWIZB_NEXT;
+}
+
+INT_PTR LWizardPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ENABLE:
+        if (HWND frame = GetWizardFrameWindow(this))
+            EnableWindow(frame, wParam != 0);
+        return LWindow::WindowProc(message, wParam, lParam);
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->hwndFrom != GetParent(m_window) && header->hwndFrom != m_window)
+            break;
+        switch (header->code) {
+        case PSN_WIZNEXT:
+        case PSN_WIZFINISH:
+            // Back is never validated; Next and Finish stay on an invalid page.
+            return AnswerNotify(ValidateOk() ? 0 : -1);
+        case PSN_SETACTIVE:
+            PostMessageW(GetParent(m_window), PSM_SETWIZBUTTONS, 0, m_allowedButtons);
+            OnSetActive();
+            UpdateControls();
+            return AnswerNotify(0);
+        default:
+            break;
+        }
+        break;
+    }
+    case WM_HELP:
+        if (!m_helpAllowed)
+            return TRUE;
+        break;
+    default:
+        break;
+    }
+    return LPropertyPage::WindowProc(message, wParam, lParam);
+}
+
+void LWizardPage::EndDialog(INT_PTR) {
+    PostMessageW(GetParent(m_window), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+}
+
+bool AddWizardPage(LWizardPage* page, LPageDescriptors* descriptors, const wchar_t* headerTitle,
+                   const wchar_t* headerSubtitle, int width, int height) {
+    if (descriptors->count >= LPageDescriptors::kCapacity || !page->BuildTemplate(width, height))
+        return false;
+    PROPSHEETPAGEW* descriptor = &descriptors->pages[descriptors->count];
+    LWizardPage::FillPageDescriptor(page, descriptor);
+    descriptor->dwFlags = PSP_DLGINDIRECT | PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE;
+    descriptor->pResource = page->Template();
+    descriptor->pszHeaderTitle = headerTitle;
+    descriptor->pszHeaderSubTitle = headerSubtitle;
+    page->SetHelpAllowed(false);
+    ++descriptors->count;
+    return true;
+}
+
+void SetWizardFinishText(LWindow* page, const wchar_t* text) {
+    SendMessageW(SheetOf(page), PSM_SETFINISHTEXTW, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void SetWizardCancelText(LWindow* page, const wchar_t* text) {
+    HWND sheet = SheetOf(page);
+    if (IsWindowsVistaOrLater())
+        SendMessageW(sheet, PSM_SETBUTTONTEXTW, PSWIZB_CANCEL, reinterpret_cast<LPARAM>(text));
+    // A classic wizard (the only kind Wine has) keeps its own Cancel button.
+    if (HWND cancel = GetDlgItem(sheet, IDCANCEL))
+        SetWindowTextW(cancel, text);
+}
+
+void EnableWizardNext(bool enable, LWizardPage* page) {
+    DWORD buttons = enable ? kAllWizardButtons : PSWIZB_BACK;
+    PostMessageW(SheetOf(page), PSM_SETWIZBUTTONS, 0, buttons & page->AllowedButtons());
+}
+
+void EnableWizardBack(LWizardPage* page, bool enable) {
+    HWND sheet = SheetOf(page);
+    DWORD buttons = enable ? kAllWizardButtons : kAllWizardButtons & ~PSWIZB_BACK;
+    PostMessageW(sheet, PSM_SETWIZBUTTONS, 0, buttons & page->AllowedButtons());
+    PostMessageW(sheet, PSM_ENABLEWIZBUTTONS, PSWIZB_BACK, enable ? PSWIZB_BACK : 0);
+}
+
+void PressWizardFinish(LWindow* page) {
+    PostMessageW(SheetOf(page), PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+}
+
+HWND GetWizardFrameWindow(LWindow* page) {
+    return GetAncestor(page->Handle(), GA_ROOT);
+}
+
+void CenterParentOnDesktop(LWindow* page) {
+    HWND frame = GetWizardFrameWindow(page);
+    RECT sheet, desktop;
+    GetWindowRect(frame, &sheet);
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    int width = sheet.right - sheet.left;
+    int height = sheet.bottom - sheet.top;
+    int deskWidth = desktop.right - desktop.left;
+    int deskHeight = desktop.bottom - desktop.top;
+    int x = width > deskWidth ? 10 : desktop.left + (deskWidth - width) / 2;
+    int y = height > deskHeight ? 10 : desktop.top + (deskHeight - height) / 2;
+    SetWindowPos(frame, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
