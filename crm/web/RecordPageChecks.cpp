@@ -97,7 +97,11 @@ int ParseReminderMinutes(const BusinessOptions& options, const wchar_t* text) {
 }
 
 bool MakeUploadFileName(const wchar_t* sent, wchar_t* out) {
-    GetFileNamePart(out, sent ? sent : L"");
+    const wchar_t* name = sent ? sent : L"";
+    for (const wchar_t* p = name; *p; ++p)
+        if (*p == L'\\' || *p == L'/')
+            name = p + 1;
+    CopyStringW(name, out, kPathSize);
     size_t n = wcslen(out);
     if (n == 0 || wcscmp(out, L".") == 0 || out[n - 1] == L'.' || out[n - 1] == L' ' ||
         wcspbrk(out, L"<>\"|?*/") || !IsSafeStaticPath(out)) {

@@ -41,8 +41,10 @@ RelatedItemsWebPage::RelatedItemsWebPage(WebRequest& request, const RecordPageSp
     : RecordFormPage(request, spec), m_browserId(NewBrowserId()) {
     m_readsOwnBody = true;
     SetUploadForm(true);
-    AddRelatedColumns(m_tables, !IsViewer(request));
-    AddRelatedRowScript(*this);
+    bool viewer = IsViewer(request);
+    AddRelatedColumns(m_tables, !viewer);
+    if (!viewer)
+        AddRelatedRowScript(*this);
 }
 
 RelatedItemsWebPage::~RelatedItemsWebPage() {
