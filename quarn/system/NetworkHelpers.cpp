@@ -1,12 +1,14 @@
 #include "quarn/system/NetworkHelpers.h"
 
 #include "quarn/base/TextConvert.h"
+#include "quarn/net/NetAddress.h"
 
 #include <windows.h>
 #include <stdio.h>
 
 bool GetHostNameWide(wchar_t* out) {
     out[0] = 0;
+    EnsureWinsock();
     char name[260];
     if (gethostname(name, sizeof name) != 0)
         return false;
@@ -16,6 +18,13 @@ bool GetHostNameWide(wchar_t* out) {
 
 void FormatIPv4Address(const unsigned char address[4], wchar_t* out) {
     FormatStringW(out, 16, L"%d.%d.%d.%d", address[0], address[1], address[2], address[3]);
+}
+
+void GetLocalIPv4Text(wchar_t* out) {
+    uint8_t address[4];
+    if (!GetPreferredLocalIPv4Address(address))
+        GetLocalIPv4Address(address);
+    FormatIPv4Address(address, out);
 }
 
 bool SetSocketNonBlocking(SOCKET socket) {

@@ -39,6 +39,10 @@ void SetHotkeyNamer(LHotkeyNamer namer) {
     g_hotkeyNamer = namer;
 }
 
+bool NameHotkey(UINT key, wchar_t* out) {
+    return g_hotkeyNamer && g_hotkeyNamer(key, out);
+}
+
 void LWindow::SetButtonIcon(int id, int iconResource) {
     HWND button = Item(id);
     if (!button)
@@ -176,10 +180,9 @@ void LWindow::UpdateToolTipText(LToolTipHolder* holder, int id, const wchar_t* t
         return;
     wchar_t tip[260];
     CopyStringW(text ? text : L"", tip, 260);
-    for (int i = 0; i < count && g_hotkeyNamer; ++i) {
+    for (int i = 0; i < count; ++i) {
         wchar_t key[64];
-        if (static_cast<int>(shortcuts[i].commandId) == id &&
-            g_hotkeyNamer(shortcuts[i].key, key)) {
+        if (static_cast<int>(shortcuts[i].commandId) == id && NameHotkey(shortcuts[i].key, key)) {
             wchar_t combined[260];
             FormatStringW(combined, 260, L"%s (%s)", tip, key);
             wcscpy(tip, combined);

@@ -4,9 +4,14 @@
 
 namespace {
 
-INT_PTR EraseHook(LWindow*, WPARAM wParam, LPARAM, LMessageHook* hook) {
-    return static_cast<LBackgroundPainter*>(hook->object)
-        ->OnEraseBackground(reinterpret_cast<HDC>(wParam));
+INT_PTR EraseHook(LWindow* window, WPARAM wParam, LPARAM, LMessageHook* hook) {
+    INT_PTR handled = static_cast<LBackgroundPainter*>(hook->object)
+                          ->OnEraseBackground(reinterpret_cast<HDC>(wParam));
+    // A dialog answers WM_ERASEBKGND through its message result: without it the sender
+    // (BeginPaint) is told the background still needs erasing.
+    if (handled)
+        SetWindowLongPtrW(window->Handle(), DWLP_MSGRESULT, TRUE);
+    return handled;
 }
 
 INT_PTR ColorHook(LWindow*, WPARAM wParam, LPARAM lParam, LMessageHook* hook) {

@@ -11,6 +11,7 @@ class LString;
 class LWindow;
 class LSolidBrush;
 class LTimerHandler;
+struct LMenuEntry;
 class LListSorter;
 class LListEditHandler;
 struct LListEditColumn;
@@ -70,6 +71,8 @@ struct LShortcut {
 // the main frame attaches the real one. out holds 64 characters; false leaves it unnamed.
 using LHotkeyNamer = bool (*)(UINT key, wchar_t* out);
 void SetHotkeyNamer(LHotkeyNamer namer);
+// The attached namer's name of the key; false without a namer or a name.
+bool NameHotkey(UINT key, wchar_t* out);
 
 struct LButtonArgs {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
@@ -176,6 +179,10 @@ public:
     static void SetCaption(const wchar_t* text, HWND window);
     static void SetItemTextFromString(const LString* text, HWND window, int id);
     static void SetItemPrompt(HWND window, int id, const wchar_t* text);
+    // Fills the window's menu bar from a menu table (MenuTable.h) and then removes the bar's
+    // first item, the placeholder of its dialog template; a window without a bar gets one.
+    static bool BuildMenuBarFromTable(HWND window, const LMenuEntry* entries, int count,
+                                      const LShortcut* accelerators, int acceleratorCount);
     void MoveControl(int id, int x, int y, int width, int height);
     void MoveControlDlu(int x, int id, int y, int width, int height);
     bool GetControlRect(int id, int* x, int* y, int* width, int* height) const;

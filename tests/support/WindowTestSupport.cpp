@@ -120,6 +120,10 @@ bool SaveScreenshot(const char* name) {
                   L"C:\\windows\\system32\\start.exe /wait /unix /usr/bin/import -window root "
                   L"\"%hs/%hs.png\"",
                   folder, name);
+    wchar_t windowsPath[1024];
+    FormatStringW(windowsPath, 1024, L"Z:%hs/%hs.png", folder, name);
+    // A picture left from an earlier run must not count as this one.
+    DeleteFileW(windowsPath);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -131,8 +135,6 @@ bool SaveScreenshot(const char* name) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     // The Linux program may still be writing when Wine's start returns.
-    wchar_t windowsPath[1024];
-    FormatStringW(windowsPath, 1024, L"Z:%hs/%hs.png", folder, name);
     return PumpUntil([&] { return GetFileAttributesW(windowsPath) != INVALID_FILE_ATTRIBUTES; },
                      10000);
 }

@@ -7,8 +7,8 @@
 class LWindow;
 
 // Bitmaps of the header arrows where the common controls are older than version 6.
-constexpr int kSortUpBitmap = 310;
-constexpr int kSortDownBitmap = 311;
+constexpr int kSortUpBitmap = 312;
+constexpr int kSortDownBitmap = 313;
 
 class LListSorter {
 public:

@@ -1,4 +1,5 @@
 #include "quarn/system/NetworkHelpers.h"
+#include "quarn/net/NetAddress.h"
 #include "quarn/system/SystemHelpers.h"
 #include "quarn/system/WindowsVersion.h"
 
@@ -78,6 +79,20 @@ TEST(NetworkHelpers, AddressesAreWrittenAsFourDecimals) {
     wchar_t text[16];
     FormatIPv4Address(address, text);
     EXPECT_STREQ(text, L"192.168.0.7");
+}
+
+TEST(NetworkHelpers, HostNameAndLocalAddressNeedNoSocketsSetUpByTheCaller) {
+    wchar_t name[260];
+    ASSERT_TRUE(GetHostNameWide(name));
+    EXPECT_NE(name[0], 0);
+    wchar_t text[16];
+    GetLocalIPv4Text(text);
+    uint8_t address[4] = {};
+    ASSERT_TRUE(GetPreferredLocalIPv4Address(address));
+    wchar_t expected[16];
+    FormatIPv4Address(address, expected);
+    EXPECT_STREQ(text, expected);
+    EXPECT_STRNE(text, L"0.0.0.0");
 }
 
 TEST(SecurityDescriptorParts, AreFreedAndCleared) {

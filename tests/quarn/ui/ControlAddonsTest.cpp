@@ -50,19 +50,8 @@ const LListColumn kSix[] = {{L"Name", 10, LVCFMT_LEFT, true},
                             {L"Id", 4, LVCFMT_LEFT, false},
                             {nullptr, 0, 0, false}};
 
-struct AddonTest : testing::Test {
-    void SetUp() override {
-        window = CreateModelessTestDialog(&dialog);
-        ASSERT_NE(window, nullptr);
-    }
-    void TearDown() override {
-        if (IsWindow(window))
-            DestroyWindow(window);
-    }
+struct AddonTest : ModelessDialogTest<AddonDialog> {
     HWND List(int id = CountingDialog::kList) { return dialog.Item(id); }
-
-    AddonDialog dialog;
-    HWND window = nullptr;
 };
 
 } // namespace

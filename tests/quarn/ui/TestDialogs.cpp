@@ -14,3 +14,14 @@ HWND CreateModelessTestDialog(LWindow* object) {
     GlobalFree(block);
     return window;
 }
+
+std::wstring ToolTipText(HWND tip, HWND owner, UINT_PTR toolId) {
+    wchar_t text[300] = L"";
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = owner;
+    tool.uId = toolId;
+    tool.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, 300, reinterpret_cast<LPARAM>(&tool));
+    return text;
+}

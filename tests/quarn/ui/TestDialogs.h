@@ -5,7 +5,10 @@
 #include "quarn/ui/LWindow.h"
 #include "quarn/ui/WindowPlacement.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <string>
 #include <vector>
 
 class CountingDialog : public LWindow {
@@ -44,3 +47,23 @@ public:
 
 // Creates the dialog modeless from an in-memory template, as owners of modeless windows do.
 HWND CreateModelessTestDialog(LWindow* object);
+
+// A test with a modeless dialog open for its whole run.
+template <class Dialog> struct ModelessDialogTest : testing::Test {
+    void SetUp() override {
+        window = CreateModelessTestDialog(&dialog);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        if (IsWindow(window))
+            DestroyWindow(window);
+    }
+
+    Dialog dialog;
+    HWND window = nullptr;
+};
+using CountingDialogTest = ModelessDialogTest<CountingDialog>;
+
+// The text of a tooltip's tool (the owner and the tool's id, a control handle for
+// TTF_IDISHWND tools).
+std::wstring ToolTipText(HWND tip, HWND owner, UINT_PTR toolId);
