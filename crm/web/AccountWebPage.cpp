@@ -19,18 +19,12 @@ const RecordPageSpec kSpec = {kAccountsTable, L"main", false, L"Add New Account"
                               L"help/accountweb.html"};
 
 const FieldBinding kFields[] = {
-    {101, kAccountName, FieldKind::Trimmed},
-    {102, kAccountAssignedTo, FieldKind::Text},
-    {103, kAccountType, FieldKind::Text},
-    {104, kAccountIndustry, FieldKind::Text},
-    {105, kAccountEmployees, FieldKind::Number},
-    {106, kAccountAnnualRevenue, FieldKind::Text},
-    {107, kAccountDescription, FieldKind::Text},
-    {110, kAccountBillingAddress, FieldKind::Text},
-    {120, kAccountPhone, FieldKind::Text},
-    {121, kAccountPhone2, FieldKind::Text},
-    {122, kAccountFax, FieldKind::Text},
-    {123, kAccountEmail, FieldKind::Text},
+    {101, kAccountName, FieldKind::Trimmed},     {102, kAccountAssignedTo, FieldKind::Text},
+    {103, kAccountType, FieldKind::Text},        {104, kAccountIndustry, FieldKind::Text},
+    {105, kAccountEmployees, FieldKind::Number}, {106, kAccountAnnualRevenue, FieldKind::Text},
+    {107, kAccountDescription, FieldKind::Text}, {110, kAccountBillingAddress, FieldKind::Text},
+    {120, kAccountPhone, FieldKind::Text},       {121, kAccountPhone2, FieldKind::Text},
+    {122, kAccountFax, FieldKind::Text},         {123, kAccountEmail, FieldKind::Text},
     {124, kAccountWebSite, FieldKind::Text},
 };
 

@@ -52,8 +52,9 @@ void RecordFormPage::Prepare() {
     } else {
         SetTitle(m_spec.newTitle);
     }
-    const WebNavLink links[] = {
-        {L"main", L"Main", false}, {L"logoff", L"Log Off", false}, {m_spec.helpPage, L"Help", true}};
+    const WebNavLink links[] = {{L"main", L"Main", false},
+                                {L"logoff", L"Log Off", false},
+                                {m_spec.helpPage, L"Help", true}};
     SetNavLinks(links, 3);
     const wchar_t* shown = m_request.parameters.Get(kShownValuesControl, nullptr);
     if (shown) {

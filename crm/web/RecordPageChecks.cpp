@@ -45,8 +45,7 @@ bool IsValidStartText(const wchar_t* text) {
     int hour = DigitsAt(text, 11, 2);
     int minute = DigitsAt(text, 14, 2);
     return year >= 1970 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= DaysInMonth(month, year) && hour >= 0 && hour <= 23 && minute >= 0 &&
-           minute < 60;
+           day <= DaysInMonth(month, year) && hour >= 0 && hour <= 23 && minute >= 0 && minute < 60;
 }
 
 bool IsValidTimeText(const wchar_t* text) {

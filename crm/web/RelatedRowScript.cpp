@@ -13,22 +13,25 @@ struct ColumnSpec {
     int align;
 };
 
-const ColumnSpec kNoteColumns[] = {
-    {L"Subject", 30, kAlignLeft}, {L"Description", 30, kAlignLeft},
-    {L"Attachment (20 MB limit)", 30, kAlignLeft}};
+const ColumnSpec kNoteColumns[] = {{L"Subject", 30, kAlignLeft},
+                                   {L"Description", 30, kAlignLeft},
+                                   {L"Attachment (20 MB limit)", 30, kAlignLeft}};
 const ColumnSpec kTodoColumns[] = {{L"Name", 15, kAlignLeft},
                                    {L"Description", 15, kAlignLeft},
                                    {L"Status", 10, kAlignLeft},
                                    {L"Priority", 10, kAlignLeft}};
-const ColumnSpec kEventColumns[] = {
-    {L"Name", 15, kAlignLeft},           {L"Description", 30, kAlignCenter},
-    {L"Type", 10, kAlignCenter},         {L"Status", 10, kAlignCenter},
-    {L"Owner", 10, kAlignCenter},        {L"Duration(HH:MM)", 10, kAlignCenter},
-    {L"Start(YYYY-MM-DD HH:MM)", 20, kAlignCenter}, {L"Reminder", 10, kAlignCenter}};
+const ColumnSpec kEventColumns[] = {{L"Name", 15, kAlignLeft},
+                                    {L"Description", 30, kAlignCenter},
+                                    {L"Type", 10, kAlignCenter},
+                                    {L"Status", 10, kAlignCenter},
+                                    {L"Owner", 10, kAlignCenter},
+                                    {L"Duration(HH:MM)", 10, kAlignCenter},
+                                    {L"Start(YYYY-MM-DD HH:MM)", 20, kAlignCenter},
+                                    {L"Reminder", 10, kAlignCenter}};
 const ColumnSpec kContactColumns[] = {
-    {L"First Name", 15, kAlignCenter},      {L"LastName", 15, kAlignCenter},
-    {L"Description", 15, kAlignCenter},     {L"Primary Address", 15, kAlignCenter},
-    {L"Email", 10, kAlignCenter},           {L"Home phone", 10, kAlignCenter},
+    {L"First Name", 15, kAlignCenter},  {L"LastName", 15, kAlignCenter},
+    {L"Description", 15, kAlignCenter}, {L"Primary Address", 15, kAlignCenter},
+    {L"Email", 10, kAlignCenter},       {L"Home phone", 10, kAlignCenter},
     {L"Mobile", 10, kAlignCenter}};
 
 struct TableColumns {

@@ -27,7 +27,7 @@ enum class Cell { Text, Select, Number, Duration, Start, Reminder, Attachment };
 struct RowField {
     const wchar_t* field;
     Cell cell;
-    const ChoiceList* choices;   // Select
+    const ChoiceList* choices;  // Select
     const wchar_t* secondField; // Reminder: the display copy
 };
 
@@ -143,8 +143,8 @@ void AppendAttachment(LString& html, int controlId, const wchar_t* path, bool vi
         if (!viewer)
             html.AppendFormatEscaped(L"<input type=hidden id=\"%d\" name=\"%d\" value=\"%H\">",
                                      controlId, controlId, path);
-        html.AppendFormatEscaped(L"<a href=\"openattachedfile?file=%U\" target=_blank>%H</a>",
-                                 path, name);
+        html.AppendFormatEscaped(L"<a href=\"openattachedfile?file=%U\" target=_blank>%H</a>", path,
+                                 name);
         if (!viewer)
             html.AppendFormatEscaped(L" <button type=button "
                                      L"onclick='doDeleteAttachment(this, %d);'>Delete File"
@@ -192,8 +192,8 @@ void AddFieldCell(RelatedItemsWebPage& page, LListRow& row, const RowField& fiel
     row.AddCellWithKey(value.Text(), L"%s", html.Text());
 }
 
-void WriteRows(const RowKindSpec& kind, const BusinessOptions& business,
-               RelatedItemsWebPage& page, const wchar_t* ownerId, int ownerType) {
+void WriteRows(const RowKindSpec& kind, const BusinessOptions& business, RelatedItemsWebPage& page,
+               const wchar_t* ownerId, int ownerType) {
     wchar_t folder[kPathSize];
     business.TableFolder(folder, kind.table);
     LListTable& table = page.Table(kind.kind);
@@ -211,8 +211,7 @@ void WriteRows(const RowKindSpec& kind, const BusinessOptions& business,
         for (size_t i = 0; i < kind.fieldCount; ++i) {
             LString value;
             ShownFieldValue(kind.fields[i], it.current, value);
-            AddFieldCell(page, *row, kind.fields[i], value, base + static_cast<int>(i),
-                         attachment);
+            AddFieldCell(page, *row, kind.fields[i], value, base + static_cast<int>(i), attachment);
         }
         if (!page.IsViewerPage()) {
             int idControl = base + kind.idOffset;

@@ -25,9 +25,9 @@ TEST(RecordPageChecks, DurationsUpToADayPass) {
     struct Case {
         const wchar_t* text;
         bool valid;
-    } cases[] = {{L"00:00", true}, {L"1:5", true},    {L"23:59:59", true}, {L"24:00", true},
-                 {L"24:01", false}, {L"25:00", false}, {L"10:60", false},  {L"x", false},
-                 {L"", false},     {L"7", true},      {L"12:30:60", false}};
+    } cases[] = {{L"00:00", true},  {L"1:5", true},    {L"23:59:59", true}, {L"24:00", true},
+                 {L"24:01", false}, {L"25:00", false}, {L"10:60", false},   {L"x", false},
+                 {L"", false},      {L"7", true},      {L"12:30:60", false}};
     for (const Case& c : cases)
         EXPECT_EQ(IsValidTimeText(c.text), c.valid) << c.text;
 }
@@ -37,13 +37,20 @@ TEST(RecordPageChecks, UploadNamesAreReducedToPlainFileNames) {
         const wchar_t* sent;
         const wchar_t* name; // null: refused
     } cases[] = {
-        {L"report.pdf", L"report.pdf"},   {L"C:\\a\\b\\report.pdf", L"report.pdf"},
-        {L"../../x.txt", L"x.txt"},        {L"a & b.txt", L"a & b.txt"},
-        {L"", nullptr},                    {L".", nullptr},
-        {L"..", nullptr},                  {L"a:b", nullptr},
-        {L"CON", nullptr},                 {L"nul.txt", nullptr},
-        {L"LPT1.log", nullptr},            {L"name.", nullptr},
-        {L"x?.txt", nullptr},              {L"dir\\", nullptr},
+        {L"report.pdf", L"report.pdf"},
+        {L"C:\\a\\b\\report.pdf", L"report.pdf"},
+        {L"../../x.txt", L"x.txt"},
+        {L"a & b.txt", L"a & b.txt"},
+        {L"", nullptr},
+        {L".", nullptr},
+        {L"..", nullptr},
+        {L"a:b", nullptr},
+        {L"CON", nullptr},
+        {L"nul.txt", nullptr},
+        {L"LPT1.log", nullptr},
+        {L"name.", nullptr},
+        {L"x?.txt", nullptr},
+        {L"dir\\", nullptr},
     };
     for (const Case& c : cases) {
         wchar_t out[260];

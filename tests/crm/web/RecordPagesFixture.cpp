@@ -4,11 +4,10 @@
 #include "quarn/base/TextConvert.h"
 #include "quarn/store/LRecord.h"
 
-
 std::string HtmlUnescape(const std::string& text) {
     static const std::pair<const char*, const char*> kEntities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&#x27;", "'"},
-        {"&amp;", "&"}};
+        {"&lt;", "<"},  {"&gt;", ">"},   {"&quot;", "\""},
+        {"&#39;", "'"}, {"&#x27;", "'"}, {"&amp;", "&"}};
     std::string out;
     for (size_t i = 0; i < text.size();) {
         bool replaced = false;
@@ -70,8 +69,8 @@ bool Attribute(const std::string& tag, const std::string& name, std::string* out
 }
 
 // Each tag that starts with the text, up to its '>' (quotes respected).
-template <class Visit> void ForEachTag(const std::string& html, const std::string& start,
-                                       Visit visit) {
+template <class Visit>
+void ForEachTag(const std::string& html, const std::string& start, Visit visit) {
     for (size_t at = html.find(start); at != std::string::npos; at = html.find(start, at + 1)) {
         size_t end = at;
         char quote = 0;
@@ -120,12 +119,12 @@ std::map<std::string, std::string> RecordPages::ReadForm(const std::string& path
             return;
         std::string options = html.substr(after, html.find("</select>", after) - after);
         size_t selected = options.find(" selected>");
-        size_t start = selected == std::string::npos ? std::string::npos
-                                                     : options.rfind("value='", selected);
+        size_t start =
+            selected == std::string::npos ? std::string::npos : options.rfind("value='", selected);
         form[name] = start == std::string::npos
                          ? "0$"
-                         : HtmlUnescape(options.substr(start + 7, options.find('\'', start + 7) -
-                                                                      start - 7));
+                         : HtmlUnescape(options.substr(start + 7,
+                                                       options.find('\'', start + 7) - start - 7));
     });
     form.erase("onok");
     form.erase("oncancel");

@@ -31,9 +31,10 @@ TEST_F(RecordPages, AddNewAccountShowsEmptyControlsAndCreatesTheLowestFreeNumber
 }
 
 TEST_F(RecordPages, SeparateOldAddressFieldsAreJoinedAndMigratedWhenShown) {
-    AddRecord(L"Accounts", L"4",
-              L"AccountName=Globex&AccountBillingStreet=1%20Main%20St&AccountBillingCity=Springfield"
-              L"&AccountBillingCountry=USA");
+    AddRecord(
+        L"Accounts", L"4",
+        L"AccountName=Globex&AccountBillingStreet=1%20Main%20St&AccountBillingCity=Springfield"
+        L"&AccountBillingCountry=USA");
     std::map<std::string, std::string> form = ReadForm("/accountprop?id=4");
     EXPECT_EQ(form["110"], "1 Main St\r\nSpringfield\r\nUSA\r\n");
     EXPECT_EQ(Field(L"Accounts", L"4", "AccountBillingAddress"),
@@ -50,10 +51,12 @@ TEST_F(RecordPages, AccountChecksRefuseAndSaveNothing) {
         std::map<std::string, std::string> changes;
         const char* message;
     } cases[] = {
-        {"/accountprop", {{"101", "Acme"}},
+        {"/accountprop",
+         {{"101", "Acme"}},
          "An account already exists using the same Account Name.  Please use another Account "
          "Name."},
-        {"/accountprop?id=2", {{"101", "Acme"}},
+        {"/accountprop?id=2",
+         {{"101", "Acme"}},
          "An account already exists using the same Account Name."},
         {"/accountprop?id=2", {{"101", " "}}, "Please enter an account name."},
         {"/accountprop?id=2", {{"105", "12a"}}, "Number of Employees should be numerical."},
@@ -71,7 +74,8 @@ TEST_F(RecordPages, AccountChecksRefuseAndSaveNothing) {
 
 TEST_F(RecordPages, RenamingTheOwnCompanysAccountRenamesTheCompany) {
     AddRecord(L"Accounts", L"1", L"AccountName=Alpha%20Ltd");
-    RawHttpResponse r = Submit("accountprop", ReadForm("/accountprop?id=1"), {{"101", "Alpha Group"}});
+    RawHttpResponse r =
+        Submit("accountprop", ReadForm("/accountprop?id=1"), {{"101", "Alpha Group"}});
     EXPECT_NE(r.body.find("window.location"), std::string::npos) << r.body;
     EXPECT_EQ(Field(L"Misc", L"Company", "Name"), "Alpha Group");
 }
@@ -81,10 +85,10 @@ TEST_F(RecordPages, EventStartsAreCheckedAsDatesAndStoredWithSeconds) {
         const char* start;
         const char* stored; // null: refused
     } cases[] = {
-        {"2027-02-30 10:00", nullptr},          {"2028-02-29 10:00", "2028-02-29 10:00:00"},
-        {"2027-02-29 10:00", nullptr},          {"2045-12-31 23:59", "2045-12-31 23:59:00"},
-        {"2028-02-29 24:00", nullptr},          {"2028-02-29 10:60", nullptr},
-        {"2028-2-29 10:00", nullptr},           {"", nullptr},
+        {"2027-02-30 10:00", nullptr}, {"2028-02-29 10:00", "2028-02-29 10:00:00"},
+        {"2027-02-29 10:00", nullptr}, {"2045-12-31 23:59", "2045-12-31 23:59:00"},
+        {"2028-02-29 24:00", nullptr}, {"2028-02-29 10:60", nullptr},
+        {"2028-2-29 10:00", nullptr},  {"", nullptr},
     };
     for (const Case& c : cases) {
         std::map<std::string, std::string> form = ReadForm("/eventprop");
@@ -117,13 +121,14 @@ TEST_F(RecordPages, EventDurationAndReminderChecks) {
         {"109", "1.2.3", "The reminder time must be a positive number."},
     };
     for (const Case& c : cases) {
-        RawHttpResponse r = Submit("eventprop", ReadForm("/eventprop"),
-                                   {{"101", "Call"}, {"108", "2028-01-01 09:00"}, {c.control, c.value}});
+        RawHttpResponse r =
+            Submit("eventprop", ReadForm("/eventprop"),
+                   {{"101", "Call"}, {"108", "2028-01-01 09:00"}, {c.control, c.value}});
         EXPECT_NE(r.body.find(c.message), std::string::npos) << c.value << r.body;
     }
-    RawHttpResponse ok = Submit("eventprop", ReadForm("/eventprop"),
-                                {{"101", "Call"}, {"108", "2028-01-01 09:00"}, {"107", "1:5"},
-                                 {"109", "1,015"}});
+    RawHttpResponse ok =
+        Submit("eventprop", ReadForm("/eventprop"),
+               {{"101", "Call"}, {"108", "2028-01-01 09:00"}, {"107", "1:5"}, {"109", "1,015"}});
     EXPECT_NE(ok.body.find("window.location"), std::string::npos) << ok.body;
     EXPECT_EQ(Field(L"CalendarNotes", L"1", "CalendarNoteDuration"), "01:05");
     EXPECT_EQ(Field(L"CalendarNotes", L"1", "CalendarNoteReminder"), "1015");
@@ -131,9 +136,10 @@ TEST_F(RecordPages, EventDurationAndReminderChecks) {
 }
 
 TEST_F(RecordPages, AnUnchangedEventPageSavesAndKeepsItsStartAndReminder) {
-    AddRecord(L"CalendarNotes", L"7",
-              L"CalendarNoteName=Review&CalendarNoteDateTimeStart=2024-05-06%2007%3A08%3A09"
-              L"&CalendarNoteReminder=-1&CalendarNoteReminderDisplay=15&CalendarNoteDuration=01%3A30");
+    AddRecord(
+        L"CalendarNotes", L"7",
+        L"CalendarNoteName=Review&CalendarNoteDateTimeStart=2024-05-06%2007%3A08%3A09"
+        L"&CalendarNoteReminder=-1&CalendarNoteReminderDisplay=15&CalendarNoteDuration=01%3A30");
     std::map<std::string, std::string> form = ReadForm("/eventprop?id=7");
     EXPECT_EQ(form["108"], "2024-05-06 07:08");
     EXPECT_EQ(form["109"], "");
@@ -183,7 +189,8 @@ TEST_F(RecordPages, ASelectKeepsAStoredTextThatIsNotAmongItsChoices) {
 
 TEST_F(RecordPages, ContactPageChecksNamesAndLinksTheAccount) {
     AddRecord(L"Accounts", L"3", L"AccountName=Acme");
-    AddRecord(L"Contacts", L"1", L"ContactSalutation=Ms.&ContactFirstName=Ada&ContactLastName=Byron");
+    AddRecord(L"Contacts", L"1",
+              L"ContactSalutation=Ms.&ContactFirstName=Ada&ContactLastName=Byron");
     RawHttpResponse dup = Submit("contactprop", ReadForm("/contactprop"),
                                  {{"101", "Ms."}, {"102", "Ada"}, {"103", "Byron"}});
     EXPECT_NE(dup.body.find("A contact already exists with same name. Please edit name details."),

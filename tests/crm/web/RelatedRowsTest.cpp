@@ -21,7 +21,8 @@ bool FileExists(const std::wstring& path) {
 
 TEST_F(RecordPages, RowsShowTheOwnersItemsOnlyWithTheirRecordIds) {
     AddRecord(L"Accounts", L"1", L"AccountName=Acme");
-    AddRecord(L"Todos", L"4", L"TodoName=Mine&TodoStatus=Done&TodoRelatedToType=1&TodoRelatedToID=1");
+    AddRecord(L"Todos", L"4",
+              L"TodoName=Mine&TodoStatus=Done&TodoRelatedToType=1&TodoRelatedToID=1");
     AddRecord(L"Todos", L"5", L"TodoName=Theirs&TodoRelatedToType=1&TodoRelatedToID=2");
     AddRecord(L"Todos", L"6", L"TodoName=Contacts&TodoRelatedToType=2&TodoRelatedToID=1");
     AddRecord(L"Contacts", L"9", L"ContactFirstName=Zed&ContactAccountID=1");
@@ -48,9 +49,9 @@ TEST_F(RecordPages, SavingAnAccountWithTwoToDosChangesExactlyThoseFiles) {
     std::string other = RecordFile(L"Todos", L"3");
     std::string contact = RecordFile(L"Contacts", L"1");
     std::string desktop = RecordFile(L"Todos", L"4");
-    RawHttpResponse r = Submit("accountprop", form,
-                               {{Control(kTodoRowBase, 0, 1), "first"},
-                                {Control(kTodoRowBase, 1, 3), "7"}});
+    RawHttpResponse r =
+        Submit("accountprop", form,
+               {{Control(kTodoRowBase, 0, 1), "first"}, {Control(kTodoRowBase, 1, 3), "7"}});
     EXPECT_NE(r.body.find("window.location = 'main';"), std::string::npos) << r.body;
     EXPECT_EQ(Field(L"Todos", L"1", "TodoDescription"), "first");
     EXPECT_EQ(Field(L"Todos", L"2", "TodoPriority"), "7");
@@ -136,7 +137,8 @@ TEST_F(RecordPages, DeletingANoteRowRemovesTheNoteAndItsFolder) {
     std::map<std::string, std::string> form = ReadForm("/accountprop?id=1");
     ASSERT_EQ(form["iNoteRowLength"], "2");
     int planRow = form[Control(kNoteRowBase, 0, 3)] == "1" ? 0 : 1;
-    RawHttpResponse r = Submit("accountprop", form, {{Control(kNoteRowBase, planRow, 0), "-11111"}});
+    RawHttpResponse r =
+        Submit("accountprop", form, {{Control(kNoteRowBase, planRow, 0), "-11111"}});
     EXPECT_NE(r.body.find("window.location"), std::string::npos) << r.body;
     EXPECT_FALSE(RecordExists(L"Notes", L"1"));
     EXPECT_FALSE(FileExists(DataPath(L"Notes\\1")));
@@ -155,8 +157,8 @@ TEST_F(RecordPages, AForgedAttachmentPathOrForeignRowChangesNothing) {
     std::string before = RecordFile(L"Notes", L"1");
     std::string foreign = RecordFile(L"Notes", L"2");
     std::map<std::string, std::string> form = ReadForm("/accountprop?id=1");
-    ASSERT_EQ(form[Control(kNoteRowBase, 0, 2)], HtmlUnescape(std::string(attachment.begin(),
-                                                                          attachment.end())));
+    ASSERT_EQ(form[Control(kNoteRowBase, 0, 2)],
+              HtmlUnescape(std::string(attachment.begin(), attachment.end())));
     form[Control(kNoteRowBase, 0, 2)] = "C:\\windows\\win.ini";
     // A second row that names another owner's note by its id.
     form["iNoteRowLength"] = "2";
@@ -181,7 +183,8 @@ TEST_F(RecordPages, AnUploadedFileBecomesTheNewNotesAttachment) {
          {Control(kNoteRowBase, 1, 2), "", ""}});
     EXPECT_NE(r.body.find("window.location = 'main';"), std::string::npos) << r.body;
     std::wstring expected = BusinessFolder(0) + L"\\Notes\\1\\contract & terms.txt";
-    EXPECT_EQ(Field(L"Notes", L"1", "NoteAttachment"), std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(Field(L"Notes", L"1", "NoteAttachment"),
+              std::string(expected.begin(), expected.end()));
     EXPECT_EQ(ReadFileBytes(expected), "signed");
     EXPECT_EQ(Field(L"Notes", L"1", "NoteRelatedToID"), "1");
     std::string none = Field(L"Notes", L"2", "NoteAttachment");
@@ -215,7 +218,8 @@ TEST_F(RecordPages, AReplacedAttachmentIsCopiedBeforeTheOldOneGoes) {
     std::wstring replaced = DataPath(L"Notes\\1\\new.txt");
     EXPECT_EQ(ReadFileBytes(replaced), "new");
     EXPECT_FALSE(FileExists(old));
-    EXPECT_EQ(Field(L"Notes", L"1", "NoteAttachment"), std::string(replaced.begin(), replaced.end()));
+    EXPECT_EQ(Field(L"Notes", L"1", "NoteAttachment"),
+              std::string(replaced.begin(), replaced.end()));
     // Removing the file in the browser empties the cell: the attachment goes.
     form = ReadForm("/accountprop?id=1");
     Submit("accountprop", form, {{Control(kNoteRowBase, 0, 2), ""}});
@@ -226,9 +230,10 @@ TEST_F(RecordPages, AReplacedAttachmentIsCopiedBeforeTheOldOneGoes) {
 TEST_F(RecordPages, AnOwnerWithAThousandNotesSavesCorrectly) {
     AddRecord(L"Accounts", L"1", L"AccountName=Acme");
     for (int i = 1; i <= 1000; ++i)
-        AddRecord(L"Notes", std::to_wstring(i).c_str(),
-                  (L"NoteSubject=N" + std::to_wstring(i) + L"&NoteRelatedToType=1&NoteRelatedToID=1")
-                      .c_str());
+        AddRecord(
+            L"Notes", std::to_wstring(i).c_str(),
+            (L"NoteSubject=N" + std::to_wstring(i) + L"&NoteRelatedToType=1&NoteRelatedToID=1")
+                .c_str());
     std::map<std::string, std::string> form = ReadForm("/accountprop?id=1");
     ASSERT_EQ(form["iNoteRowLength"], "1000");
     std::string lastId = form[Control(kNoteRowBase, 999, 3)];
@@ -236,9 +241,9 @@ TEST_F(RecordPages, AnOwnerWithAThousandNotesSavesCorrectly) {
     ASSERT_FALSE(lastId.empty());
     form["iToDoRowLength"] = "1";
     form[Control(kTodoRowBase, 0, 0)] = "New to-do";
-    RawHttpResponse r = Submit("accountprop", form,
-                               {{Control(kNoteRowBase, 999, 1), "last"},
-                                {Control(kNoteRowBase, 960, 1), "960th"}});
+    RawHttpResponse r =
+        Submit("accountprop", form,
+               {{Control(kNoteRowBase, 999, 1), "last"}, {Control(kNoteRowBase, 960, 1), "960th"}});
     EXPECT_NE(r.body.find("window.location"), std::string::npos) << r.body.substr(0, 400);
     std::wstring last(lastId.begin(), lastId.end()), row960(row960Id.begin(), row960Id.end());
     EXPECT_EQ(Field(L"Notes", last.c_str(), "Note"), "last");
@@ -282,12 +287,12 @@ TEST_F(RecordPages, CurlUploadsANoteAttachment) {
     std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
     std::string file = "/tmp/corvane-web2-upload-" + std::to_string(GetCurrentProcessId()) + ".txt";
     int code = -1;
-    std::string out = RunLinuxShell(
-        "printf 'curl body' > " + file + " && curl -s -b '" + cookie + "' -F id=1 -F 102=Bo " +
-            "-F iNoteRowLength=1 -F " + Control(kNoteRowBase, 0, 0) + "=Brochure -F " +
-            Control(kNoteRowBase, 0, 2) + "=@" + file + " -F submit=Save " + base +
-            "/leadprop; rm -f " + file,
-        30000, &code);
+    std::string out = RunLinuxShell("printf 'curl body' > " + file + " && curl -s -b '" + cookie +
+                                        "' -F id=1 -F 102=Bo " + "-F iNoteRowLength=1 -F " +
+                                        Control(kNoteRowBase, 0, 0) + "=Brochure -F " +
+                                        Control(kNoteRowBase, 0, 2) + "=@" + file +
+                                        " -F submit=Save " + base + "/leadprop; rm -f " + file,
+                                    30000, &code);
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(out.find("window.location = 'main?type=3';"), std::string::npos) << out;
     EXPECT_EQ(Field(L"Notes", L"1", "NoteRelatedToType"), "3");
