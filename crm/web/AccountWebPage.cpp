@@ -7,9 +7,7 @@
 #include "crm/records/ChoiceLists.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
-#include "crm/web/RecordPageChecks.h"
 #include "quarn/base/LStringList.h"
-#include "quarn/net/EmailAddress.h"
 
 #include <cwchar>
 
@@ -102,23 +100,14 @@ void AccountWebPage::WriteBody() {
 }
 
 bool AccountWebPage::CheckValues() {
-    LString name, employees;
+    LString name;
     GetTrimmedValue(101, name);
-    GetTrimmedValue(105, employees);
     if (name.IsEmpty()) {
         ShowError(101, L"Please enter an account name.");
         return false;
     }
-    const wchar_t* email = GetValue(123);
-    if (*email && Changed(123, FieldKind::Text) && !IsValidEmailAddressList(email)) {
-        ShowError(123, L"Please enter a valid Email address.");
-        return false;
-    }
-    if (!employees.IsEmpty() && Changed(105, FieldKind::Text) && !IsAllDigits(employees.Text())) {
-        ShowError(105, L"Number of Employees should be numerical.");
-        return false;
-    }
-    if (!CheckRows(true))
+    if (!CheckEmailControl(123) ||
+        !CheckOptionalNumber(105, L"Number of Employees should be numerical.") || !CheckRows(true))
         return false;
     if (m_exists)
         AccountNameOf(m_record, m_oldName);

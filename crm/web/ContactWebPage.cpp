@@ -9,7 +9,6 @@
 #include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/base/WideText.h"
-#include "quarn/net/EmailAddress.h"
 
 #include <cwchar>
 
@@ -99,12 +98,7 @@ bool ContactWebPage::CheckValues() {
         ShowError(102, L"Please enter a name.");
         return false;
     }
-    const wchar_t* email = GetValue(121);
-    if (*email && Changed(121, FieldKind::Text) && !IsValidEmailAddressList(email)) {
-        ShowError(121, L"Please enter a valid Email address.");
-        return false;
-    }
-    if (!CheckRows(false))
+    if (!CheckEmailControl(121) || !CheckRows(false))
         return false;
     wchar_t fullName[800];
     FormatStringW(fullName, 800, L"%s %s %s", prefix.Text(), first.Text(), last.Text());

@@ -6,9 +6,7 @@
 #include "crm/records/ChoiceLists.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
-#include "crm/web/RecordPageChecks.h"
 #include "quarn/base/LStringList.h"
-#include "quarn/net/EmailAddress.h"
 
 namespace {
 
@@ -94,23 +92,15 @@ void LeadWebPage::WriteBody() {
 }
 
 bool LeadWebPage::CheckValues() {
-    LString first, employees;
+    LString first;
     GetTrimmedValue(102, first);
-    GetTrimmedValue(112, employees);
     if (first.IsEmpty()) {
         ShowError(102, L"Please enter a name.");
         return false;
     }
-    const wchar_t* email = GetValue(126);
-    if (*email && Changed(126, FieldKind::Text) && !IsValidEmailAddressList(email)) {
-        ShowError(126, L"Please enter a valid Email address.");
-        return false;
-    }
-    if (!employees.IsEmpty() && Changed(112, FieldKind::Text) && !IsAllDigits(employees.Text())) {
-        ShowError(112, L"Number of Employees should be numerical.");
-        return false;
-    }
-    return CheckRows(false);
+    return CheckEmailControl(126) &&
+           CheckOptionalNumber(112, L"Number of Employees should be numerical.") &&
+           CheckRows(false);
 }
 
 void LeadWebPage::StoreValues(LRecord& record) {

@@ -4,11 +4,13 @@
 
 #include "crm/records/ChoiceLists.h"
 #include "crm/records/RecordLookups.h"
+#include "crm/web/RecordPageChecks.h"
 #include "crm/web/WebAccess.h"
 #include "quarn/base/IntText.h"
 #include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/base/WideText.h"
+#include "quarn/net/EmailAddress.h"
 #include "quarn/store/LRecordIterator.h"
 
 #include <cwchar>
@@ -254,5 +256,22 @@ bool AnotherRecordHasName(const wchar_t* folder, const wchar_t* selfId,
         if (wcscmp(other, name) == 0)
             return true;
     }
+    return false;
+}
+
+bool RecordFormPage::CheckEmailControl(int controlId) {
+    const wchar_t* email = GetValue(controlId);
+    if (!*email || !Changed(controlId, FieldKind::Text) || IsValidEmailAddressList(email))
+        return true;
+    ShowError(controlId, L"Please enter a valid Email address.");
+    return false;
+}
+
+bool RecordFormPage::CheckOptionalNumber(int controlId, const wchar_t* message) {
+    LString number;
+    GetTrimmedValue(controlId, number);
+    if (number.IsEmpty() || !Changed(controlId, FieldKind::Text) || IsAllDigits(number.Text()))
+        return true;
+    ShowError(controlId, message);
     return false;
 }

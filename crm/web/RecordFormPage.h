@@ -93,6 +93,10 @@ protected:
     void WriteRecordId();
     // A salesperson or owner typed into the control joins the own company's contacts.
     void AddSalesperson(int controlId);
+    // The checks of an e-mail control and of a number control that may be empty: only a
+    // changed value is checked; a failure shows the message at the control.
+    bool CheckEmailControl(int controlId);
+    bool CheckOptionalNumber(int controlId, const wchar_t* message);
     // The hidden control with the shown values; the last control of the body.
     void WriteShownValues();
 

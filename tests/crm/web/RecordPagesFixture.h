@@ -31,6 +31,9 @@ protected:
     // A field of a record file of the primary business ("<missing>" without the field).
     std::string Field(const wchar_t* table, const wchar_t* id, const char* field);
     int CountRecords(const wchar_t* table);
+    // A note of account 1 whose attachment lies in its folder; answers the file's path.
+    std::wstring AddNoteWithAttachment(const wchar_t* id, const wchar_t* fileName,
+                                       const std::string& content);
 
     std::string cookie;
 };

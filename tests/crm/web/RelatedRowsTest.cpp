@@ -19,6 +19,18 @@ bool FileExists(const std::wstring& path) {
 
 } // namespace
 
+std::wstring RecordPages::AddNoteWithAttachment(const wchar_t* id, const wchar_t* fileName,
+                                                const std::string& content) {
+    std::wstring path =
+        PutDataFile((L"Notes\\" + std::wstring(id) + L"\\" + fileName).c_str(), content);
+    std::string encoded = UrlEncode(path);
+    AddRecord(L"Notes", id,
+              (L"NoteSubject=Plan&NoteRelatedToType=1&NoteRelatedToID=1&NoteAttachment=" +
+               std::wstring(encoded.begin(), encoded.end()))
+                  .c_str());
+    return path;
+}
+
 TEST_F(RecordPages, RowsShowTheOwnersItemsOnlyWithTheirRecordIds) {
     AddRecord(L"Accounts", L"1", L"AccountName=Acme");
     AddRecord(L"Todos", L"4",
@@ -128,11 +140,7 @@ TEST_F(RecordPages, RowChecksRefuseAnEmptyFirstControlButNotADeletedRow) {
 
 TEST_F(RecordPages, DeletingANoteRowRemovesTheNoteAndItsFolder) {
     AddRecord(L"Accounts", L"1", L"AccountName=Acme");
-    std::wstring attachment = PutDataFile(L"Notes\\1\\plan.txt", "plan");
-    AddRecord(L"Notes", L"1",
-              (L"NoteSubject=Plan&NoteRelatedToType=1&NoteRelatedToID=1&NoteAttachment=" +
-               std::wstring(UrlEncode(attachment).begin(), UrlEncode(attachment).end()))
-                  .c_str());
+    AddNoteWithAttachment(L"1", L"plan.txt", "plan");
     AddRecord(L"Notes", L"2", L"NoteSubject=Stays&NoteRelatedToType=1&NoteRelatedToID=1");
     std::map<std::string, std::string> form = ReadForm("/accountprop?id=1");
     ASSERT_EQ(form["iNoteRowLength"], "2");
@@ -147,12 +155,7 @@ TEST_F(RecordPages, DeletingANoteRowRemovesTheNoteAndItsFolder) {
 
 TEST_F(RecordPages, AForgedAttachmentPathOrForeignRowChangesNothing) {
     AddRecord(L"Accounts", L"1", L"AccountName=Acme");
-    std::wstring attachment = PutDataFile(L"Notes\\1\\plan.txt", "plan");
-    std::string encoded = UrlEncode(attachment);
-    AddRecord(L"Notes", L"1",
-              (L"NoteSubject=Plan&NoteRelatedToType=1&NoteRelatedToID=1&NoteAttachment=" +
-               std::wstring(encoded.begin(), encoded.end()))
-                  .c_str());
+    std::wstring attachment = AddNoteWithAttachment(L"1", L"plan.txt", "plan");
     AddRecord(L"Notes", L"2", L"NoteSubject=Foreign&NoteRelatedToType=1&NoteRelatedToID=9");
     std::string before = RecordFile(L"Notes", L"1");
     std::string foreign = RecordFile(L"Notes", L"2");
@@ -202,12 +205,7 @@ TEST_F(RecordPages, AnUploadedFileBecomesTheNewNotesAttachment) {
 
 TEST_F(RecordPages, AReplacedAttachmentIsCopiedBeforeTheOldOneGoes) {
     AddRecord(L"Accounts", L"1", L"AccountName=Acme");
-    std::wstring old = PutDataFile(L"Notes\\1\\old.txt", "old");
-    std::string encoded = UrlEncode(old);
-    AddRecord(L"Notes", L"1",
-              (L"NoteSubject=Plan&NoteRelatedToType=1&NoteRelatedToID=1&NoteAttachment=" +
-               std::wstring(encoded.begin(), encoded.end()))
-                  .c_str());
+    std::wstring old = AddNoteWithAttachment(L"1", L"old.txt", "old");
     std::map<std::string, std::string> form = ReadForm("/accountprop?id=1");
     // Names that are not plain file names are refused; the attachment stays.
     for (const char* bad : {"CON.txt", "a:b.txt", "..", "trail."}) {
