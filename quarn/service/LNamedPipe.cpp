@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+namespace {
+constexpr DWORD kPipeDefaultTimeoutMs = 3000;
+}
+
 LNamedPipe::LNamedPipe() {
     m_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     memset(&m_overlapped, 0, sizeof m_overlapped);
@@ -22,17 +26,22 @@ bool LNamedPipe::Connect(const wchar_t* name) {
     Close();
     wchar_t path[260];
     FormatPipePath(path, name);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // While every instance is busy, wait for a free one; another client may take it first,
+    // so the waiting goes on until the pipe's default time-out is used up, not just once.
+    ULONGLONG deadline = GetTickCount64() + kPipeDefaultTimeoutMs;
+    for (;;) {
         HANDLE handle = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_OVERLAPPED, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             Adopt(handle);
             return true;
         }
-        if (GetLastError() != ERROR_PIPE_BUSY || !WaitNamedPipeW(path, NMPWAIT_USE_DEFAULT_WAIT))
-            break;
+        ULONGLONG now = GetTickCount64();
+        if (GetLastError() != ERROR_PIPE_BUSY || now >= deadline)
+            return false;
+        if (!WaitNamedPipeW(path, static_cast<DWORD>(deadline - now)))
+            Sleep(10);
     }
-    return false;
 }
 
 bool LNamedPipe::CreateClient(const wchar_t* name) {
@@ -62,53 +71,41 @@ LWaitResult LNamedPipe::Finish(DWORD milliseconds, LJobContext& job, DWORD* tran
     return kWaitDone;
 }
 
-LWaitResult LNamedPipe::Write(const void* bytes, size_t length, DWORD milliseconds,
-                              LJobContext& job) {
+LWaitResult LNamedPipe::Transfer(char* bytes, size_t length, DWORD milliseconds, LJobContext& job,
+                                 bool write) {
     if (!IsValid())
         return kWaitFailed;
-    const char* p = static_cast<const char*>(bytes);
     while (length > 0) {
         ResetEvent(m_event);
-        DWORD written = 0;
-        if (!WriteFile(m_handle, p, static_cast<DWORD>(length), &written, &m_overlapped)) {
+        DWORD done = 0;
+        DWORD n = static_cast<DWORD>(length);
+        BOOL finished = write ? WriteFile(m_handle, bytes, n, &done, &m_overlapped)
+                              : ReadFile(m_handle, bytes, n, &done, &m_overlapped);
+        if (!finished) {
             if (GetLastError() != ERROR_IO_PENDING)
                 return kWaitFailed;
-            LWaitResult finished = Finish(milliseconds, job, &written);
-            if (finished != kWaitDone)
-                return finished;
-        } else if (!GetOverlappedResult(m_handle, &m_overlapped, &written, FALSE)) {
+            LWaitResult waited = Finish(milliseconds, job, &done);
+            if (waited != kWaitDone)
+                return waited;
+        } else if (!GetOverlappedResult(m_handle, &m_overlapped, &done, FALSE)) {
             return kWaitFailed;
         }
-        if (written == 0)
+        if (done == 0)
             return kWaitFailed;
-        p += written;
-        length -= written;
+        bytes += done;
+        length -= done;
     }
     return kWaitDone;
 }
 
+LWaitResult LNamedPipe::Write(const void* bytes, size_t length, DWORD milliseconds,
+                              LJobContext& job) {
+    // WriteFile only reads the buffer.
+    return Transfer(static_cast<char*>(const_cast<void*>(bytes)), length, milliseconds, job, true);
+}
+
 LWaitResult LNamedPipe::Read(void* buffer, size_t length, DWORD milliseconds, LJobContext& job) {
-    if (!IsValid())
-        return kWaitFailed;
-    char* p = static_cast<char*>(buffer);
-    while (length > 0) {
-        ResetEvent(m_event);
-        DWORD got = 0;
-        if (!ReadFile(m_handle, p, static_cast<DWORD>(length), &got, &m_overlapped)) {
-            if (GetLastError() != ERROR_IO_PENDING)
-                return kWaitFailed;
-            LWaitResult finished = Finish(milliseconds, job, &got);
-            if (finished != kWaitDone)
-                return finished;
-        } else if (!GetOverlappedResult(m_handle, &m_overlapped, &got, FALSE)) {
-            return kWaitFailed;
-        }
-        if (got == 0)
-            return kWaitFailed;
-        p += got;
-        length -= got;
-    }
-    return kWaitDone;
+    return Transfer(static_cast<char*>(buffer), length, milliseconds, job, false);
 }
 
 LWaitResult LNamedPipe::AcceptClient(LJobContext& job) {
@@ -181,10 +178,10 @@ HANDLE CreateServicePipe(const wchar_t* name) {
     if (ConvertStringSecurityDescriptorToSecurityDescriptorW(
             L"D:(A;;GA;;;SY)(A;;GA;;;BA)(A;;GRGW;;;AU)", SDDL_REVISION_1, &descriptor, nullptr))
         attributes.lpSecurityDescriptor = descriptor;
-    HANDLE handle = CreateNamedPipeW(
-        path, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
-        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 255, 65536,
-        65536, 3000, &attributes);
+    HANDLE handle = CreateNamedPipeW(path, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                     PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT |
+                                         PIPE_REJECT_REMOTE_CLIENTS,
+                                     255, 65536, 65536, kPipeDefaultTimeoutMs, &attributes);
     if (descriptor)
         LocalFree(descriptor);
     return handle;

@@ -2,7 +2,7 @@
 
 #include "quarn/web/WebPageRegistry.h"
 #include "quarn/web/WebRequest.h"
-#include "tests/support/web/RawHttpClient.h"
+#include "tests/support/UnixTool.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -23,9 +23,7 @@ void HandleReport(WebRequest& request) {
 } // namespace
 
 bool ChromiumAvailable() {
-    int code = -1;
-    RunLinuxShell("command -v chromium", 10000, &code);
-    return code == 0;
+    return HasUnixProgram("chromium");
 }
 
 void StartBrowserReports() {
@@ -65,7 +63,5 @@ int RunChromium(int port, const std::string& driverPage, const std::string& scre
         " --window-size=1200,800 --virtual-time-budget=" + std::to_string(budgetMs) +
         " --screenshot=" + ArtifactPath(screenshotName) +
         " http://127.0.0.1:" + std::to_string(port) + "/" + driverPage + "; rm -rf " + profile;
-    int code = -1;
-    *output = RunLinuxShell(command, 180000, &code);
-    return code;
+    return RunUnixShell("(" + command + ")", output);
 }

@@ -5,6 +5,7 @@
 
 #include "tests/crm/web/BrowserDriver.h"
 #include "tests/crm/web/WebPagesFixture.h"
+#include "tests/support/UnixTool.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,6 @@ TEST_F(WebPages, ChromiumLogsOnListsSortsAndLogsOff) {
     EXPECT_EQ(reports[4], L"logoff:true");
     // After logoff the list page sends the browser back to the logon form.
     EXPECT_EQ(reports[5], L"after:true");
-    int shotCode = -1;
-    RunLinuxShell("test -s " + ArtifactPath("web-list-page.png"), 10000, &shotCode);
-    EXPECT_EQ(shotCode, 0) << "the screenshot " << ArtifactPath("web-list-page.png");
+    EXPECT_EQ(RunUnixShell("test -s " + ArtifactPath("web-list-page.png")), 0)
+        << "the screenshot " << ArtifactPath("web-list-page.png");
 }

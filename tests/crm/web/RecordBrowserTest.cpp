@@ -4,6 +4,7 @@
 
 #include "tests/crm/web/BrowserDriver.h"
 #include "tests/crm/web/RecordPagesFixture.h"
+#include "tests/support/UnixTool.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +102,7 @@ TEST_F(RecordPages, ChromiumEditsAnAccountAndUploadsANoteAttachment) {
               std::string(attachment.begin(), attachment.end()));
     EXPECT_EQ(ReadFileBytes(attachment), "uploaded by chromium");
     EXPECT_EQ(Field(L"Todos", L"1", "TodoName"), "Send offer");
-    int code = -1;
-    RunLinuxShell("test -s " + ArtifactPath("web-account-page.png"), 10000, &code);
-    EXPECT_EQ(code, 0) << ArtifactPath("web-account-page.png");
+    EXPECT_EQ(RunUnixShell("test -s " + ArtifactPath("web-account-page.png")), 0);
 }
 
 TEST_F(RecordPages, ChromiumShowsAToDoPage) {
@@ -121,7 +120,5 @@ TEST_F(RecordPages, ChromiumShowsAToDoPage) {
     std::vector<std::wstring> reports = BrowserReports();
     ASSERT_EQ(reports.size(), 1u) << BrowserReportText() << output;
     EXPECT_EQ(reports[0], L"todo:Corvane - Send offer 2");
-    int code = -1;
-    RunLinuxShell("test -s " + ArtifactPath("web-todo-page.png"), 10000, &code);
-    EXPECT_EQ(code, 0) << ArtifactPath("web-todo-page.png");
+    EXPECT_EQ(RunUnixShell("test -s " + ArtifactPath("web-todo-page.png")), 0);
 }

@@ -4,6 +4,7 @@
 #include "tests/crm/web/RecordPagesFixture.h"
 
 #include "crm/web/RelatedItemsWebPage.h"
+#include "tests/support/UnixTool.h"
 
 #include <gtest/gtest.h>
 
@@ -284,13 +285,13 @@ TEST_F(RecordPages, CurlUploadsANoteAttachment) {
     AddRecord(L"Leads", L"1", L"LeadFirstName=Bo");
     std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
     std::string file = "/tmp/corvane-web2-upload-" + std::to_string(GetCurrentProcessId()) + ".txt";
-    int code = -1;
-    std::string out = RunLinuxShell("printf 'curl body' > " + file + " && curl -s -b '" + cookie +
-                                        "' -F id=1 -F 102=Bo " + "-F iNoteRowLength=1 -F " +
-                                        Control(kNoteRowBase, 0, 0) + "=Brochure -F " +
-                                        Control(kNoteRowBase, 0, 2) + "=@" + file +
-                                        " -F submit=Save " + base + "/leadprop; rm -f " + file,
-                                    30000, &code);
+    std::string out;
+    int code = RunUnixShell("printf 'curl body' > " + file + " && curl -s -b '" + cookie +
+                                "' -F id=1 -F 102=Bo " + "-F iNoteRowLength=1 -F " +
+                                Control(kNoteRowBase, 0, 0) + "=Brochure -F " +
+                                Control(kNoteRowBase, 0, 2) + "=@" + file + " -F submit=Save " +
+                                base + "/leadprop; rm -f " + file,
+                            &out);
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(out.find("window.location = 'main?type=3';"), std::string::npos) << out;
     EXPECT_EQ(Field(L"Notes", L"1", "NoteRelatedToType"), "3");

@@ -2,6 +2,7 @@
 
 #include "tests/support/web/RawHttpClient.h"
 #include "tests/support/web/TestWebServer.h"
+#include "tests/support/UnixTool.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ protected:
     }
 
     std::string Run(const std::string& arguments) {
-        int code = -1;
-        std::string out = RunLinuxShell("curl -sS --max-time 20 " + arguments, 30000, &code);
+        std::string out;
+        int code = RunUnixShell("curl -sS --max-time 20 " + arguments, &out);
         EXPECT_EQ(code, 0) << arguments << "\n" << out;
         return out;
     }
@@ -51,9 +52,9 @@ TEST_F(Curl, EntityTagRoundTripAndRanges) {
     size_t at = head.find("ETag: ");
     ASSERT_NE(at, std::string::npos) << head;
     std::string tag = head.substr(at + 6, head.find('\r', at) - at - 6);
-    EXPECT_EQ(Run("-o /dev/null -w '%{http_code}' -H 'If-None-Match: " + tag + "' " + base +
-                  "/s.css"),
-              "304");
+    EXPECT_EQ(
+        Run("-o /dev/null -w '%{http_code}' -H 'If-None-Match: " + tag + "' " + base + "/s.css"),
+        "304");
     EXPECT_EQ(Run("-r 0-0 -w ' %{http_code}' " + base + "/four.txt"), "a 206");
     EXPECT_EQ(Run("-r 5-3 -o /dev/null -w '%{http_code}' " + base + "/four.txt"), "416");
 }

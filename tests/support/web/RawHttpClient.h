@@ -7,10 +7,10 @@
 #include <string>
 
 struct RawHttpResponse {
-    int status = 0;       // 0 when no status line arrived
-    std::string head;     // the status line and headers, up to the empty line
+    int status = 0;   // 0 when no status line arrived
+    std::string head; // the status line and headers, up to the empty line
     std::string body;
-    bool closed = false;  // the server closed the connection after this response
+    bool closed = false; // the server closed the connection after this response
 
     // The value of the first header of that name (case-insensitive), or "".
     std::string Header(const std::string& name) const;
@@ -44,7 +44,3 @@ private:
 // GET of a path with the given extra header lines (each ending in CR LF), HTTP/1.1.
 std::string GetRequest(const std::string& path, const std::string& headers = "",
                        const std::string& version = "HTTP/1.1");
-
-// Runs a command line with /bin/sh on the Linux side of Wine and waits for it; answers its
-// output (stdout and stderr) and sets *exitCode (-1 when it did not finish in the time).
-std::string RunLinuxShell(const std::string& command, DWORD timeoutMs, int* exitCode);
