@@ -286,11 +286,11 @@ TEST_F(RecordPages, CurlUploadsANoteAttachment) {
     std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
     std::string file = "/tmp/corvane-web2-upload-" + std::to_string(GetCurrentProcessId()) + ".txt";
     std::string out;
-    int code = RunUnixShell("printf 'curl body' > " + file + " && curl -s -b '" + cookie +
+    int code = RunUnixShell("(printf 'curl body' > " + file + " && curl -s -b '" + cookie +
                                 "' -F id=1 -F 102=Bo " + "-F iNoteRowLength=1 -F " +
                                 Control(kNoteRowBase, 0, 0) + "=Brochure -F " +
                                 Control(kNoteRowBase, 0, 2) + "=@" + file + " -F submit=Save " +
-                                base + "/leadprop; rm -f " + file,
+                                base + "/leadprop; rm -f " + file + ")",
                             &out);
     ASSERT_EQ(code, 0) << out;
     EXPECT_NE(out.find("window.location = 'main?type=3';"), std::string::npos) << out;
