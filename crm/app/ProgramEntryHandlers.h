@@ -6,4 +6,5 @@
 class ProgramEntryHandlers : public EntryHandlers {
 public:
     void RunServiceDispatcher() override;
+    void GuiMain() override;
 };

@@ -37,6 +37,15 @@ private:
     SC_HANDLE m_handle;
 };
 
+// The manager and the service, each opened with the rights a call needs; either may be null.
+struct ServiceAccess {
+    ServiceAccess(DWORD managerRights, DWORD serviceRights)
+        : manager(OpenSCManagerW(nullptr, nullptr, managerRights)),
+          service(manager ? OpenServiceW(manager.Get(), kServiceName, serviceRights) : nullptr) {}
+    ScHandle manager;
+    ScHandle service;
+};
+
 // Start type of the service from its configuration; 4 (disabled) when it cannot be read.
 DWORD QueryStartType(SC_HANDLE service) {
     std::unique_ptr<BYTE[]> buffer(new BYTE[4096]);
@@ -129,10 +138,9 @@ bool InstallBackgroundService(const wchar_t* exePath) {
         installed = true;
     } else {
         service.Reset(OpenServiceW(manager.Get(), kServiceName, SERVICE_ALL_ACCESS));
-        if (service &&
-            ChangeServiceConfigW(service.Get(), SERVICE_NO_CHANGE, SERVICE_NO_CHANGE,
-                                 SERVICE_NO_CHANGE, imagePath, nullptr, nullptr, nullptr,
-                                 nullptr, nullptr, kDisplayName))
+        if (service && ChangeServiceConfigW(service.Get(), SERVICE_NO_CHANGE, SERVICE_NO_CHANGE,
+                                            SERVICE_NO_CHANGE, imagePath, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, kDisplayName))
             installed = true;
     }
     if (service) {
@@ -170,11 +178,8 @@ bool RemoveBackgroundService() {
 }
 
 bool SetServiceStartType(bool automatic) {
-    ScHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
-    if (!manager)
-        return false;
-    ScHandle service(
-        OpenServiceW(manager.Get(), kServiceName, SERVICE_QUERY_CONFIG | SERVICE_CHANGE_CONFIG));
+    ServiceAccess access(SC_MANAGER_CONNECT, SERVICE_QUERY_CONFIG | SERVICE_CHANGE_CONFIG);
+    ScHandle& service = access.service;
     if (!service)
         return false;
     bool changed = ChangeServiceConfigW(service.Get(), SERVICE_NO_CHANGE,
@@ -187,11 +192,10 @@ bool SetServiceStartType(bool automatic) {
 
 bool StartBackgroundService() {
     ReleaseStartupLock();
-    ScHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT | GENERIC_READ));
-    if (!manager)
+    ServiceAccess access(SC_MANAGER_CONNECT | GENERIC_READ, SERVICE_START | SERVICE_QUERY_STATUS);
+    ScHandle& service = access.service;
+    if (!access.manager)
         return false;
-    ScHandle service(
-        OpenServiceW(manager.Get(), kServiceName, SERVICE_START | SERVICE_QUERY_STATUS));
     if (!service)
         return true;
     const wchar_t* arguments[] = {L"-manual"};
@@ -218,10 +222,8 @@ bool StartBackgroundService() {
 }
 
 bool IsBackgroundServiceRunning() {
-    ScHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
-    if (!manager)
-        return false;
-    ScHandle service(OpenServiceW(manager.Get(), kServiceName, SERVICE_QUERY_STATUS));
+    ServiceAccess access(SC_MANAGER_CONNECT, SERVICE_QUERY_STATUS);
+    ScHandle& service = access.service;
     if (!service)
         return false;
     bool ok = false;
@@ -230,10 +232,10 @@ bool IsBackgroundServiceRunning() {
 }
 
 bool SendServiceStop() {
-    ScHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
-    if (!manager)
+    ServiceAccess access(SC_MANAGER_CONNECT, SERVICE_STOP);
+    ScHandle& service = access.service;
+    if (!access.manager)
         return false;
-    ScHandle service(OpenServiceW(manager.Get(), kServiceName, SERVICE_STOP));
     if (service) {
         SERVICE_STATUS status;
         ControlService(service.Get(), SERVICE_CONTROL_STOP, &status);
@@ -242,10 +244,8 @@ bool SendServiceStop() {
 }
 
 bool StopBackgroundService() {
-    ScHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT));
-    if (!manager)
-        return false;
-    ScHandle service(OpenServiceW(manager.Get(), kServiceName, SERVICE_STOP | SERVICE_QUERY_STATUS));
+    ServiceAccess access(SC_MANAGER_CONNECT, SERVICE_STOP | SERVICE_QUERY_STATUS);
+    ScHandle& service = access.service;
     if (!service)
         return false;
     SERVICE_STATUS ignored;

@@ -62,53 +62,41 @@ LWaitResult LNamedPipe::Finish(DWORD milliseconds, LJobContext& job, DWORD* tran
     return kWaitDone;
 }
 
-LWaitResult LNamedPipe::Write(const void* bytes, size_t length, DWORD milliseconds,
-                              LJobContext& job) {
+LWaitResult LNamedPipe::Transfer(char* bytes, size_t length, DWORD milliseconds, LJobContext& job,
+                                 bool write) {
     if (!IsValid())
         return kWaitFailed;
-    const char* p = static_cast<const char*>(bytes);
     while (length > 0) {
         ResetEvent(m_event);
-        DWORD written = 0;
-        if (!WriteFile(m_handle, p, static_cast<DWORD>(length), &written, &m_overlapped)) {
+        DWORD done = 0;
+        DWORD n = static_cast<DWORD>(length);
+        BOOL finished = write ? WriteFile(m_handle, bytes, n, &done, &m_overlapped)
+                              : ReadFile(m_handle, bytes, n, &done, &m_overlapped);
+        if (!finished) {
             if (GetLastError() != ERROR_IO_PENDING)
                 return kWaitFailed;
-            LWaitResult finished = Finish(milliseconds, job, &written);
-            if (finished != kWaitDone)
-                return finished;
-        } else if (!GetOverlappedResult(m_handle, &m_overlapped, &written, FALSE)) {
+            LWaitResult waited = Finish(milliseconds, job, &done);
+            if (waited != kWaitDone)
+                return waited;
+        } else if (!GetOverlappedResult(m_handle, &m_overlapped, &done, FALSE)) {
             return kWaitFailed;
         }
-        if (written == 0)
+        if (done == 0)
             return kWaitFailed;
-        p += written;
-        length -= written;
+        bytes += done;
+        length -= done;
     }
     return kWaitDone;
 }
 
+LWaitResult LNamedPipe::Write(const void* bytes, size_t length, DWORD milliseconds,
+                              LJobContext& job) {
+    // WriteFile only reads the buffer.
+    return Transfer(static_cast<char*>(const_cast<void*>(bytes)), length, milliseconds, job, true);
+}
+
 LWaitResult LNamedPipe::Read(void* buffer, size_t length, DWORD milliseconds, LJobContext& job) {
-    if (!IsValid())
-        return kWaitFailed;
-    char* p = static_cast<char*>(buffer);
-    while (length > 0) {
-        ResetEvent(m_event);
-        DWORD got = 0;
-        if (!ReadFile(m_handle, p, static_cast<DWORD>(length), &got, &m_overlapped)) {
-            if (GetLastError() != ERROR_IO_PENDING)
-                return kWaitFailed;
-            LWaitResult finished = Finish(milliseconds, job, &got);
-            if (finished != kWaitDone)
-                return finished;
-        } else if (!GetOverlappedResult(m_handle, &m_overlapped, &got, FALSE)) {
-            return kWaitFailed;
-        }
-        if (got == 0)
-            return kWaitFailed;
-        p += got;
-        length -= got;
-    }
-    return kWaitDone;
+    return Transfer(static_cast<char*>(buffer), length, milliseconds, job, false);
 }
 
 LWaitResult LNamedPipe::AcceptClient(LJobContext& job) {
@@ -181,10 +169,10 @@ HANDLE CreateServicePipe(const wchar_t* name) {
     if (ConvertStringSecurityDescriptorToSecurityDescriptorW(
             L"D:(A;;GA;;;SY)(A;;GA;;;BA)(A;;GRGW;;;AU)", SDDL_REVISION_1, &descriptor, nullptr))
         attributes.lpSecurityDescriptor = descriptor;
-    HANDLE handle = CreateNamedPipeW(
-        path, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
-        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 255, 65536,
-        65536, 3000, &attributes);
+    HANDLE handle = CreateNamedPipeW(path, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                     PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT |
+                                         PIPE_REJECT_REMOTE_CLIENTS,
+                                     255, 65536, 65536, 3000, &attributes);
     if (descriptor)
         LocalFree(descriptor);
     return handle;

@@ -53,6 +53,9 @@ public:
     bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
 
 private:
+    // Reads or writes all bytes, one overlapped call and wait per part.
+    LWaitResult Transfer(char* bytes, size_t length, DWORD milliseconds, LJobContext& job,
+                         bool write);
     LWaitResult Finish(DWORD milliseconds, LJobContext& job, DWORD* transferred);
 
     HANDLE m_handle = INVALID_HANDLE_VALUE;

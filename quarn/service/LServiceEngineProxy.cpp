@@ -17,8 +17,7 @@ constexpr DWORD kReconnectPauseMs = 100;
 
 } // namespace
 
-LServiceEngineProxy::LServiceEngineProxy(const wchar_t* pipeName)
-    : LThread("LServiceEngineProxy") {
+LServiceEngineProxy::LServiceEngineProxy(const wchar_t* pipeName) : LThread("LServiceEngineProxy") {
     CopyStringW(pipeName, m_pipeName, 260);
     InitializeCriticalSection(&m_pipeLock);
     InitializeCriticalSection(&m_replyLock);

@@ -223,8 +223,8 @@ void ServiceEngine::ProcessClientRequest(PipeClientThread* client) {
             heapBuffer.reset(new uint8_t[request.length]);
             payload = heapBuffer.get();
         }
-        payloadRead = client->m_pipe.Read(payload, request.length, kPayloadTimeoutMs, *this) ==
-                      kWaitDone;
+        payloadRead =
+            client->m_pipe.Read(payload, request.length, kPayloadTimeoutMs, *this) == kWaitDone;
     }
     if (payloadRead)
         AnswerRequest(client, type);

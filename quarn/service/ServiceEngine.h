@@ -91,8 +91,8 @@ private:
     void ProcessClientRequest(PipeClientThread* client);
     void AnswerRequest(PipeClientThread* client, uint16_t type);
     // Sends one message within the time; a failure drops that client.
-    void SendToClient(PipeClientThread* client, const PipeMessageHeader& header,
-                      const void* data, size_t length, DWORD milliseconds);
+    void SendToClient(PipeClientThread* client, const PipeMessageHeader& header, const void* data,
+                      size_t length, DWORD milliseconds);
 
     LThreadList m_clientThreads;
     LWebServerInterface* m_webServer;

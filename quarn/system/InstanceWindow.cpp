@@ -26,10 +26,6 @@ void SetBackgroundServiceStopper(LBackgroundServiceStopper* stopper) {
     g_serviceStopper = stopper;
 }
 
-bool StopBackgroundService() {
-    return g_serviceStopper && g_serviceStopper->StopBackgroundService();
-}
-
 bool CloseRunningInstances(const LInstanceWindowIdentity& identity) {
     bool closedSomething = false;
     for (int round = 0; round < kCloseRounds; ++round) {
@@ -45,7 +41,7 @@ bool CloseRunningInstances(const LInstanceWindowIdentity& identity) {
         Sleep(kCloseRoundMs);
         closedSomething = true;
     }
-    bool serviceWasRunning = StopBackgroundService();
+    bool serviceWasRunning = g_serviceStopper && g_serviceStopper->StopBackgroundService();
     if (serviceWasRunning || closedSomething)
         Sleep(kAfterCloseMs);
     return true;

@@ -29,8 +29,6 @@ public:
     virtual bool StopBackgroundService() = 0;
 };
 void SetBackgroundServiceStopper(LBackgroundServiceStopper* stopper);
-// Through the attached stopper; false (nothing stopped) when none is attached.
-bool StopBackgroundService();
 
 // Closes the running copies before an install or uninstall: up to 18 rounds of closing the
 // instance window (or else the chain window) and its main window, 300 ms apart; then stops the

@@ -1,5 +1,7 @@
 #include "quarn/web/HttpParsing.h"
 
+#include "quarn/base/LString.h"
+
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -76,8 +78,8 @@ bool ReadInt64(const wchar_t*& p, int64_t* value) {
 
 // Device names are reserved in every folder and with any extension.
 bool IsDeviceName(const wchar_t* component, size_t n) {
-    static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$",
-                                              L"CONOUT$", L"CLOCK$"};
+    static const wchar_t* const kDevices[] = {L"CON",    L"PRN",     L"AUX",   L"NUL",
+                                              L"CONIN$", L"CONOUT$", L"CLOCK$"};
     size_t stem = 0;
     while (stem < n && component[stem] != L'.')
         ++stem;
@@ -169,6 +171,16 @@ bool SplitHeaderLine(const wchar_t* line, wchar_t* name, const wchar_t** value) 
     while (*p >= 1 && *p <= 32)
         ++p;
     *value = p;
+    return true;
+}
+
+bool SplitHeaderLineUtf8(const char* line, wchar_t* name, LString& value) {
+    LString text;
+    text.AssignUtf8(line);
+    const wchar_t* start = nullptr;
+    if (!SplitHeaderLine(text.Text(), name, &start))
+        return false;
+    value.Assign(start);
     return true;
 }
 
@@ -275,10 +287,10 @@ const MimeType& LookupMimeType(const wchar_t* fileName) {
         MimeType mime;
     };
     static const Entry kTable[] = {
-        {L"css", {"text/css", true, true}},      {L"jpg", {"image/jpeg", true, true}},
-        {L"gif", {"image/gif", true, true}},     {L"png", {"image/png", true, true}},
-        {L"html", {"text/html", false, true}},   {L"bmp", {"image/bmp", false, true}},
-        {L"ico", {"image/x-icon", true, true}},  {L"tiff", {"image/tiff", true, true}},
+        {L"css", {"text/css", true, true}},     {L"jpg", {"image/jpeg", true, true}},
+        {L"gif", {"image/gif", true, true}},    {L"png", {"image/png", true, true}},
+        {L"html", {"text/html", false, true}},  {L"bmp", {"image/bmp", false, true}},
+        {L"ico", {"image/x-icon", true, true}}, {L"tiff", {"image/tiff", true, true}},
     };
     static const MimeType kOther = {"application/octet-stream", false, false};
     const wchar_t* dot = nullptr;

@@ -42,6 +42,10 @@ size_t DecodeUrlPath(const char* text, char* out, size_t capacity);
 // has no ":".
 bool SplitHeaderLine(const wchar_t* line, wchar_t* name, const wchar_t** value);
 
+// The same for a line as it came off the wire, in UTF-8; the value goes into value.
+class LString;
+bool SplitHeaderLineUtf8(const char* line, wchar_t* name, LString& value);
+
 // Case-insensitive search of an ASCII word in a header value ("close" in Connection).
 bool HeaderValueContains(const wchar_t* value, const wchar_t* word);
 
@@ -62,7 +66,7 @@ void FormatHttpDate(int64_t unixSeconds, char* out);
 
 struct MimeType {
     const char* type;
-    bool cacheable; // Cache-Control "max-age=3600", else "max-age=0"
+    bool cacheable;   // Cache-Control "max-age=3600", else "max-age=0"
     bool inlineShown; // false adds a Content-Disposition attachment line
 };
 // By the file name's extension, compared lower-cased.

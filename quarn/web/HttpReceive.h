@@ -18,11 +18,11 @@ LWaitResult ReceiveUntilDelimiter(LConnection& connection, LJobContext& job, cha
                                   DWORD timeout, int64_t* budget = nullptr);
 
 enum class HttpLineResult {
-    Line,     // a whole line, or the part before the peer closed
-    Closed,   // nothing arrived before the peer closed, or a failure
-    Timeout,  // the time ran out (also for a line that was under way)
+    Line,    // a whole line, or the part before the peer closed
+    Closed,  // nothing arrived before the peer closed, or a failure
+    Timeout, // the time ran out (also for a line that was under way)
     Cancelled,
-    TooLong,  // more than the limit without a line feed
+    TooLong, // more than the limit without a line feed
 };
 
 // One line up to and including its LF into line (terminated, CR LF removed), within the

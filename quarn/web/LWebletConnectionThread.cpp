@@ -84,12 +84,10 @@ bool LWebletConnectionThread::ReadHeaders(WebRequest& request) {
             return false;
         if (line.Length() == 0)
             return true;
-        LString text;
-        text.AssignUtf8(line.Text());
         wchar_t name[260];
-        const wchar_t* value = nullptr;
-        if (SplitHeaderLine(text.Text(), name, &value))
-            request.headers.Set(name, value);
+        LString value;
+        if (SplitHeaderLineUtf8(line.Text(), name, value))
+            request.headers.Set(name, value.Text());
     }
 }
 

@@ -214,13 +214,11 @@ private:
                 return false;
             if (line.Length() == 0)
                 return true;
-            LString text;
-            text.AssignUtf8(line.Text());
             wchar_t name[260];
-            const wchar_t* value = nullptr;
-            if (SplitHeaderLine(text.Text(), name, &value) &&
+            LString value;
+            if (SplitHeaderLineUtf8(line.Text(), name, value) &&
                 _wcsicmp(name, L"Content-Disposition") == 0)
-                ParseContentDisposition(value, fieldName, fileName, hasFileName);
+                ParseContentDisposition(value.Text(), fieldName, fileName, hasFileName);
         }
         return false;
     }

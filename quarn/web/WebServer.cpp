@@ -125,6 +125,13 @@ void WebServer::Accept(SOCKET& holder, const sockaddr_in& peer) {
         DrainBeforeClose(holder);
         return;
     }
+    // Responses go out as several small sends (the header with the first 1,280 bytes, then
+    // 1,280-byte chunks); with Nagle's rule each one after the first waits for the browser's
+    // delayed acknowledgement. Measured under Wine with wrk, 4 KiB file: 333 requests per
+    // second with it, 1,100 without.
+    BOOL noDelay = TRUE;
+    setsockopt(holder, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay),
+               sizeof noDelay);
     uint32_t address = peer.sin_addr.s_addr;
     auto* thread = new LWebletConnectionThread(holder, ntohl(address), m_webFolder);
     holder = INVALID_SOCKET;

@@ -1,6 +1,7 @@
 #include "quarn/ui/frame/LMainFrame.h"
 
 #include "quarn/base/LTextBuffer.h"
+#include "quarn/install/BackgroundService.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/system/InstanceWindow.h"
 #include "quarn/system/WindowsVersion.h"
@@ -47,6 +48,10 @@ LFrameBusyScope::LFrameBusyScope() {
 }
 LFrameBusyScope::~LFrameBusyScope() {
     --g_busyScopes;
+}
+
+bool IsFrameBusy() {
+    return g_busyScopes > 0;
 }
 
 LFrameGlyphs::LFrameGlyphs() {

@@ -46,6 +46,8 @@ public:
     LFrameBusyScope(const LFrameBusyScope&) = delete;
     LFrameBusyScope& operator=(const LFrameBusyScope&) = delete;
 };
+// True while any LFrameBusyScope is held.
+bool IsFrameBusy();
 
 // The small glyphs of the frame: icon 930 (14 x 14).
 struct LFrameGlyphs {

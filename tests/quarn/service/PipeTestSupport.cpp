@@ -75,16 +75,6 @@ bool RawPipeClient::WaitDropped(DWORD timeoutMs) {
     return false;
 }
 
-bool WaitUntil(DWORD timeoutMs, const std::function<bool()>& done) {
-    ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (GetTickCount64() < deadline) {
-        if (done())
-            return true;
-        Sleep(10);
-    }
-    return done();
-}
-
 bool PumpUntil(DWORD timeoutMs, const std::function<bool()>& done) {
     ULONGLONG deadline = GetTickCount64() + timeoutMs;
     while (GetTickCount64() < deadline) {

@@ -6,6 +6,7 @@
 #include "quarn/service/PipeMessage.h"
 #include "quarn/service/ServiceEngine.h"
 #include "quarn/web/LWebServerInterface.h"
+#include "tests/support/WaitUntil.h"
 
 #include <windows.h>
 
@@ -81,6 +82,5 @@ private:
     LNamedPipe m_pipe;
 };
 
-bool WaitUntil(DWORD timeoutMs, const std::function<bool()>& done);
 // Pumps the calling thread's messages (the notify window lives on it) until done.
 bool PumpUntil(DWORD timeoutMs, const std::function<bool()>& done);

@@ -6,6 +6,7 @@
 #include "quarn/files/DataRoot.h"
 #include "quarn/log/LLog.h"
 #include "quarn/service/NotifyEngineEvent.h"
+#include "tests/support/RegistrySandbox.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,7 @@ namespace {
 
 class ServiceEngineTest : public ::testing::Test {
 protected:
-    ServiceEngineTest() : name(UniquePipeName()), engine(name) {
-        SetDataRootFolder(folder.Path());
-    }
+    ServiceEngineTest() : name(UniquePipeName()), engine(name) { SetDataRootFolder(folder.Path()); }
     ~ServiceEngineTest() override { SetDataRootFolder(nullptr); }
 
     RawPipeClient& Client() {
@@ -27,6 +26,8 @@ protected:
         return *clients.back();
     }
 
+    // The engine reads WebServer\Enabled; the real service's test sets it in the prefix.
+    RegistrySandbox registry;
     TestFolder folder;
     std::wstring name;
     RunningEngine engine;

@@ -51,9 +51,9 @@ TEST_F(Curl, EntityTagRoundTripAndRanges) {
     size_t at = head.find("ETag: ");
     ASSERT_NE(at, std::string::npos) << head;
     std::string tag = head.substr(at + 6, head.find('\r', at) - at - 6);
-    EXPECT_EQ(Run("-o /dev/null -w '%{http_code}' -H 'If-None-Match: " + tag + "' " + base +
-                  "/s.css"),
-              "304");
+    EXPECT_EQ(
+        Run("-o /dev/null -w '%{http_code}' -H 'If-None-Match: " + tag + "' " + base + "/s.css"),
+        "304");
     EXPECT_EQ(Run("-r 0-0 -w ' %{http_code}' " + base + "/four.txt"), "a 206");
     EXPECT_EQ(Run("-r 5-3 -o /dev/null -w '%{http_code}' " + base + "/four.txt"), "416");
 }

@@ -48,9 +48,9 @@ TEST(HttpParsing, DecodeUrlPathTable) {
         const char* out;
     };
     const Case cases[] = {
-        {"/a%2Fb", "/a/b"},       {"/a%2fb", "/a/b"},     {"/a+b", "/a b"},
-        {"/ab%4", "/ab"},         {"/ab%", "/ab"},        {"/a%00b", "/ab"},
-        {"/%zz", "/%zz"},         {"/%C3%A9", "/\xC3\xA9"}, {"", ""},
+        {"/a%2Fb", "/a/b"}, {"/a%2fb", "/a/b"},       {"/a+b", "/a b"},
+        {"/ab%4", "/ab"},   {"/ab%", "/ab"},          {"/a%00b", "/ab"},
+        {"/%zz", "/%zz"},   {"/%C3%A9", "/\xC3\xA9"}, {"", ""},
     };
     for (const Case& c : cases) {
         char out[260];
@@ -156,11 +156,10 @@ TEST(HttpParsing, MimeTypeTable) {
 }
 
 TEST(HttpParsing, StaticPathRefusesTraversalStreamsAndDevices) {
-    const wchar_t* good[] = {L"s.css", L"img/logo.png", L"console.css", L"com10.txt",
-                             L"a b.html"};
-    const wchar_t* bad[] = {L"", L"../x", L"a/../../x", L"a:b", L"s.css::$DATA", L"C:/x",
-                            L"CON", L"con.txt", L"img/NUL", L"COM1", L"lpt9.html", L"a\\b",
-                            L"a//b", L"a/", L"aux .css"};
+    const wchar_t* good[] = {L"s.css", L"img/logo.png", L"console.css", L"com10.txt", L"a b.html"};
+    const wchar_t* bad[] = {L"",          L"../x", L"a/../../x", L"a:b",     L"s.css::$DATA",
+                            L"C:/x",      L"CON",  L"con.txt",   L"img/NUL", L"COM1",
+                            L"lpt9.html", L"a\\b", L"a//b",      L"a/",      L"aux .css"};
     for (const wchar_t* path : good)
         EXPECT_TRUE(IsSafeStaticPath(path)) << path;
     for (const wchar_t* path : bad)

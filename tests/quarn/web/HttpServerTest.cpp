@@ -129,8 +129,8 @@ TEST_F(HttpServer, EntityTagAndLastModifiedAnswer304) {
     ASSERT_EQ(tag.back(), '"');
     RawHttpResponse byTag = Ask(GetRequest("/s.css", "If-None-Match: \"x\", " + tag + "\r\n"));
     EXPECT_EQ(byTag.head, "HTTP/1.1 304 Not Modified\r\n");
-    RawHttpResponse byDate = Ask(GetRequest(
-        "/s.css", "If-Modified-Since: " + first.Header("Last-Modified") + "\r\n"));
+    RawHttpResponse byDate =
+        Ask(GetRequest("/s.css", "If-Modified-Since: " + first.Header("Last-Modified") + "\r\n"));
     EXPECT_EQ(byDate.status, 304);
     // Another file's tag that merely contains this one is no match.
     RawHttpResponse other =
@@ -181,9 +181,9 @@ TEST_F(HttpServer, RedirectDropsLineBreaksFromTheAddress) {
 
 TEST_F(HttpServer, PagesGetQueryFormAndCookies) {
     std::string body = "a=posted&big=" + std::string(1000, 'z');
-    RawHttpResponse r = Ask("POST /echo?a=query HTTP/1.1\r\nContent-Length: " +
-                            std::to_string(body.size()) +
-                            "\r\nCookie: x=1; corvane_sess=ab%20cd\r\n\r\n" + body);
+    RawHttpResponse r =
+        Ask("POST /echo?a=query HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\nCookie: x=1; corvane_sess=ab%20cd\r\n\r\n" + body);
     // The form body's pair follows the query's; Get finds the first of equal keys.
     EXPECT_NE(r.body.find("len=1000;cookie=ab cd;page=echo"), std::string::npos) << r.body;
     EXPECT_TRUE(r.closed || client.WaitClosed(2000));

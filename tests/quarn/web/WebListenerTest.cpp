@@ -3,11 +3,13 @@
 
 #include "tests/support/web/RawHttpClient.h" // winsock2.h before windows.h
 #include "tests/support/web/TestWebServer.h"
+#include "quarn/files/DataRoot.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/web/LWebServerInterface.h"
 #include "quarn/web/WebServerPort.h"
 #include "tests/support/LogCollector.h"
 #include "tests/support/RegistrySandbox.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +17,6 @@
 #include <string>
 
 namespace {
-
-bool WaitFor(DWORD timeoutMs, const std::function<bool()>& done) {
-    ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (GetTickCount64() < deadline) {
-        if (done())
-            return true;
-        Sleep(20);
-    }
-    return done();
-}
 
 bool Accepts(int port) {
     RawHttpClient client;
@@ -66,14 +58,13 @@ TEST(WebListener, HeldPortLogsBothErrorsAtEachRetryAndListensOnceFree) {
     server.Server().Start();
     std::wstring portLine =
         L"Some other program may be using port " + std::to_wstring(server.Port()) + L".";
-    EXPECT_TRUE(WaitFor(5000, [&] {
-        return log.Count(L"Webserver cannot bind to TCP/IP port.") >= 3 &&
-               log.Count(portLine) >= 3;
+    EXPECT_TRUE(WaitUntil(5000, [&] {
+        return log.Count(L"Webserver cannot bind to TCP/IP port.") >= 3 && log.Count(portLine) >= 3;
     }));
     EXPECT_TRUE(server.Server().BindFailed());
     EXPECT_TRUE(server.Server().IsListenerRunning());
     closesocket(holder);
-    EXPECT_TRUE(WaitFor(3000, [&] { return Accepts(server.Port()); }));
+    EXPECT_TRUE(WaitUntil(3000, [&] { return Accepts(server.Port()); }));
     EXPECT_FALSE(server.Server().BindFailed());
     EXPECT_EQ(log.Count(L"Starting web server (Non-secure)"), 1);
 }
@@ -89,9 +80,9 @@ TEST(WebListener, StartRestartAndStopLogWhatTheyDo) {
 
     web.enabled = true;
     web.Restart();
-    EXPECT_TRUE(WaitFor(3000, [&] { return Accepts(server.Port()); }));
+    EXPECT_TRUE(WaitUntil(3000, [&] { return Accepts(server.Port()); }));
     web.Restart();
-    EXPECT_TRUE(WaitFor(3000, [&] { return Accepts(server.Port()); }));
+    EXPECT_TRUE(WaitUntil(3000, [&] { return Accepts(server.Port()); }));
     web.enabled = false;
     web.Restart();
     EXPECT_FALSE(web.IsListenerRunning());
@@ -110,7 +101,7 @@ TEST(WebListener, StopEndsOpenConnectionsPromptly) {
     RunningWebServer server;
     RawHttpClient idle;
     ASSERT_TRUE(idle.Connect(server.Port()));
-    ASSERT_TRUE(WaitFor(2000, [&] { return server.Server().ConnectionCount() == 1; }));
+    ASSERT_TRUE(WaitUntil(2000, [&] { return server.Server().ConnectionCount() == 1; }));
     ULONGLONG started = GetTickCount64();
     server.Server().Stop();
     EXPECT_LT(GetTickCount64() - started, 2000u);
@@ -180,6 +171,8 @@ public:
 
 TEST(WebServerCommand, Command1StopsAndStartsWhenEnabledOtherCodesDoNothing) {
     RegistrySandbox sandbox;
+    TestFolder folder;
+    SetDataRootFolder(folder.Path());
     LogCollector log;
     RecordingWebServer server;
     WebServerCommand(2, server);
@@ -191,4 +184,5 @@ TEST(WebServerCommand, Command1StopsAndStartsWhenEnabledOtherCodesDoNothing) {
     WebServerCommand(1, server);
     EXPECT_EQ(server.calls, "stop;stop;start;");
     EXPECT_EQ(log.Count(L"Restarting web server"), 1);
+    SetDataRootFolder(nullptr);
 }

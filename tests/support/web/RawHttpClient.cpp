@@ -148,8 +148,8 @@ std::string RunLinuxShell(const std::string& command, DWORD timeoutMs, int* exit
     snprintf(base, sizeof base, "/tmp/corvane-shell-%lu-%d", GetCurrentProcessId(), ++counter);
     std::string out = std::string(base) + ".out";
     std::string rc = std::string(base) + ".rc";
-    std::string script = "(" + command + ") >" + out + " 2>&1; echo $? >" + rc + ".tmp; mv " +
-                         rc + ".tmp " + rc;
+    std::string script =
+        "(" + command + ") >" + out + " 2>&1; echo $? >" + rc + ".tmp; mv " + rc + ".tmp " + rc;
     // Windows quoting: a quote is escaped with a backslash, and backslashes only count before
     // a quote.
     std::wstring commandLine = L"sh -c \"";

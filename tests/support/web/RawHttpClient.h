@@ -7,10 +7,10 @@
 #include <string>
 
 struct RawHttpResponse {
-    int status = 0;       // 0 when no status line arrived
-    std::string head;     // the status line and headers, up to the empty line
+    int status = 0;   // 0 when no status line arrived
+    std::string head; // the status line and headers, up to the empty line
     std::string body;
-    bool closed = false;  // the server closed the connection after this response
+    bool closed = false; // the server closed the connection after this response
 
     // The value of the first header of that name (case-insensitive), or "".
     std::string Header(const std::string& name) const;

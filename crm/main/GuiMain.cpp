@@ -1,0 +1,31 @@
+#include "crm/main/GuiMain.h"
+
+#include "crm/main/DesktopParts.h"
+#include "crm/main/MainWindow.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <memory>
+
+void GuiMain() {
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    InitCommonControls();
+    StartupPart* startup = DesktopParts().startup;
+    startup->DrawSplitVariable(L"QUARNControlon", L"QUARNControloff");
+    startup->ShowSplash();
+
+    bool askExitRating = false;
+    {
+        auto window = std::make_unique<MainWindow>();
+        RunMainWindow(window.get(), false);
+        askExitRating = window->AsksExitRating();
+        // The destructor takes the tree down: the service proxy, the window, the task pane,
+        // the views in reverse order, the business options, then the frame base.
+    }
+    startup->ReleaseSplashResources();
+    if (askExitRating)
+        startup->ShowExitRating();
+    if (SUCCEEDED(com))
+        CoUninitialize();
+}
