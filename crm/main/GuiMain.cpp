@@ -2,6 +2,7 @@
 
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindow.h"
+#include "crm/views/DesktopViews.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -18,6 +19,7 @@ void GuiMain() {
     bool askExitRating = false;
     {
         auto window = std::make_unique<MainWindow>();
+        AttachDesktopViews(*window);
         RunMainWindow(window.get(), false);
         askExitRating = window->AsksExitRating();
         // The destructor takes the tree down: the service proxy, the window, the task pane,
