@@ -29,8 +29,7 @@ void CopyText(wchar_t* out, const wchar_t* text) {
 // balloon that refuses OK.
 class QuickAddDialog : public LWindow {
 public:
-    QuickAddDialog(int templateId, const wchar_t* addCaption, const wchar_t* helpTopic,
-                   bool adding)
+    QuickAddDialog(int templateId, const wchar_t* addCaption, const wchar_t* helpTopic, bool adding)
         : m_templateId(templateId), m_addCaption(addCaption), m_helpTopic(helpTopic),
           m_adding(adding) {}
 
@@ -115,12 +114,8 @@ protected:
 
 private:
     void Browse() {
-        wchar_t path[kPathSize] = L"", folder[kPathSize] = L"";
-        if (!ChooseFileToOpen(nullptr, m_window, path, L"Select Attachment", folder,
-                              L"All File\0*.*\0"))
-            return;
-        DWORD attributes = GetFileAttributesW(path);
-        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        wchar_t path[kPathSize];
+        if (ChooseAttachmentFile(m_window, path))
             SetControlText(kNoteAttachmentId, path);
     }
 
@@ -130,7 +125,8 @@ private:
 class TodoDialog : public QuickAddDialog {
 public:
     TodoDialog(bool adding, TodoDialogValues& values)
-        : QuickAddDialog(kTodoDialogTemplate, L"Add To-Do", L"todolist", adding), m_values(values) {}
+        : QuickAddDialog(kTodoDialogTemplate, L"Add To-Do", L"todolist", adding), m_values(values) {
+    }
 
 protected:
     void Load() override {
@@ -209,9 +205,8 @@ public:
 
 protected:
     void Load() override {
-        static const int kSingleLine[] = {kContactPrefixId,    kContactFirstNameId,
-                                          kContactLastNameId,  kContactEmailId,
-                                          kContactHomePhoneId, kContactMobileId};
+        static const int kSingleLine[] = {kContactPrefixId, kContactFirstNameId, kContactLastNameId,
+                                          kContactEmailId,  kContactHomePhoneId, kContactMobileId};
         SetControlText(kContactPrefixId, m_values.prefix);
         SetControlText(kContactFirstNameId, m_values.firstName);
         SetControlText(kContactLastNameId, m_values.lastName);
@@ -301,6 +296,15 @@ private:
 };
 
 } // namespace
+
+bool ChooseAttachmentFile(HWND owner, wchar_t* path) {
+    wchar_t folder[kPathSize] = L"";
+    path[0] = 0;
+    if (!ChooseFileToOpen(nullptr, owner, path, L"Select Attachment", folder, L"All File\0*.*\0"))
+        return false;
+    DWORD attributes = GetFileAttributesW(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 void SelectExactComboItem(HWND combo, const wchar_t* text) {
     int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));

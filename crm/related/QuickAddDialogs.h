@@ -105,6 +105,10 @@ bool RunEventDialog(HWND owner, bool adding, const BusinessOptions& options,
 bool RunContactDialog(HWND owner, bool adding, const BusinessOptions& options,
                       ContactDialogValues& values);
 
+// The open dialog of attachments ("Select Attachment", all files) into path (260); false when
+// cancelled or when the chosen file does not exist.
+bool ChooseAttachmentFile(HWND owner, wchar_t* path);
+
 // Selects the item of a drop-down list whose text equals text exactly; the first item when
 // none does.
 void SelectExactComboItem(HWND combo, const wchar_t* text);

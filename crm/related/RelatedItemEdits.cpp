@@ -88,10 +88,14 @@ void SetEventRow(EntityListWindow& window, int listId, int row, const EventDialo
     wchar_t start[32], reminder[16];
     FormatDateTimeText(static_cast<time_t>(values.startTime), start);
     FormatStringW(reminder, 16, L"%d", values.reminder);
-    const wchar_t* cells[] = {values.topic,  values.description.Text(),
-                              values.type,   values.status,
-                              values.owner,  values.duration,
-                              start,         reminder,
+    const wchar_t* cells[] = {values.topic,
+                              values.description.Text(),
+                              values.type,
+                              values.status,
+                              values.owner,
+                              values.duration,
+                              start,
+                              reminder,
                               id};
     if (row < 0) {
         row = AppendRelatedRow(window, listId, cells, kEventColumns);
@@ -116,9 +120,9 @@ void SetTodoRow(EntityListWindow& window, int listId, int row, const TodoDialogV
 
 void SetContactRow(EntityListWindow& window, int listId, int row,
                    const ContactDialogValues& values) {
-    const wchar_t* cells[] = {values.firstName,    values.lastName,  values.description.Text(),
-                              values.address.Text(), values.email,   values.homePhone,
-                              values.mobile,       values.id};
+    const wchar_t* cells[] = {values.firstName,      values.lastName, values.description.Text(),
+                              values.address.Text(), values.email,    values.homePhone,
+                              values.mobile,         values.id};
     if (row < 0) {
         row = AppendRelatedRow(window, listId, cells, kContactColumns);
         SelectOnlyRelatedRow(window, listId, row);

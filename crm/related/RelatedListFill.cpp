@@ -10,6 +10,7 @@
 #include "quarn/base/TextConvert.h"
 #include "quarn/files/LPaths.h"
 #include "quarn/store/LRecordIterator.h"
+#include "quarn/ui/lists/LListSorter.h"
 
 #include <commctrl.h>
 

@@ -92,15 +92,15 @@ void CreateOneList(EntityListWindow& window, const RelatedListSpec& spec, int ow
     if (listId < 0)
         return;
     HWND list = window.CreateChildControl(listId, WC_LISTVIEWW, L"",
-                                          WS_CHILD | WS_TABSTOP | WS_BORDER | LVS_REPORT |
-                                              LVS_SHOWSELALWAYS,
-                                          0);
+                                          WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS,
+                                          WS_EX_CLIENTEDGE);
     if (!list)
         return;
     SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(window.WindowFont()), FALSE);
     wchar_t section[64];
     FormatStringW(section, 64, L"%s %s", OwnerName(ownerType), spec.section);
     window.SetupListColumnsSaved(spec.columns, listId, section);
+    window.HideListColumn(listId, RelatedColumnCount(spec.kind) - 1);
     auto handler = std::make_unique<DeleteCellHandler>(window);
     handler->SetEditOnDoubleClick(false);
     handler->Attach(&window, listId, kActionCellColumns);
@@ -155,8 +155,8 @@ void CreateRelatedButtons(EntityListWindow& window) {
     static const struct {
         int id;
         const wchar_t* text;
-    } kButtons[] = {{kCmdRelatedAdd, L"Add"}, {kCmdRelatedEdit, L"Edit"},
-                    {kCmdRelatedDelete, L"Delete"}};
+    } kButtons[] = {
+        {kCmdRelatedAdd, L"Add"}, {kCmdRelatedEdit, L"Edit"}, {kCmdRelatedDelete, L"Delete"}};
     for (const auto& button : kButtons)
         if (HWND made = window.CreateButton(button.id, button.text))
             SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(window.WindowFont()), FALSE);

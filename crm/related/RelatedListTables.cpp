@@ -1,6 +1,11 @@
 #include "crm/related/RelatedListTables.h"
 
+#include "quarn/base/DateTimeText.h"
+#include "quarn/base/TextConvert.h"
+
 #include <commctrl.h>
+
+#include <cwchar>
 
 const LListColumn kRelatedContactColumns[] = {
     {L"", 2, LVCFMT_LEFT, false},
@@ -86,8 +91,7 @@ void ReadRelatedRowId(const EntityListWindow& window, int listId, int row, wchar
         window.GetListItemText(listId, row, columns - 1, out);
 }
 
-int AppendRelatedRow(EntityListWindow& window, int listId, const wchar_t* const* cells,
-                     int count) {
+int AppendRelatedRow(EntityListWindow& window, int listId, const wchar_t* const* cells, int count) {
     HWND list = window.Item(listId);
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
@@ -112,4 +116,25 @@ void SelectOnlyRelatedRow(EntityListWindow& window, int listId, int row) {
     ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_EnsureVisible(list, row, FALSE);
+}
+
+bool ParseStoredStartTime(const wchar_t* text, long long* out) {
+    int year, month, day, hour, minute, second, used = 0;
+    if (!text ||
+        swscanf(text, L"%d-%d-%d %d:%d:%d%n", &year, &month, &day, &hour, &minute, &second,
+                &used) != 6 ||
+        text[used] != 0)
+        return false;
+    if (year < 1970 || year > 3000 || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(month, year) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59)
+        return false;
+    wchar_t date[16], time[16];
+    FormatStringW(date, 16, L"%d-%d-%d", year, month, day);
+    FormatStringW(time, 16, L"%d:%d:%d", hour, minute, second);
+    time_t value = 0;
+    if (!ParseDateAndTime(date, &value, time) || value <= 0)
+        return false;
+    *out = static_cast<long long>(value);
+    return true;
 }

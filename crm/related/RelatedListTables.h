@@ -28,8 +28,7 @@ int RelatedColumnCount(RelatedListKind kind);
 void ReadRelatedRowId(const EntityListWindow& window, int listId, int row, wchar_t* out);
 // Appends a row: cells[0] .. cells[count - 2] for columns 1 .. count - 1 and the id last; the
 // row shows the delete cross. Answers the row.
-int AppendRelatedRow(EntityListWindow& window, int listId, const wchar_t* const* cells,
-                     int count);
+int AppendRelatedRow(EntityListWindow& window, int listId, const wchar_t* const* cells, int count);
 // Sets columns 1 .. count of a row.
 void SetRelatedRowCells(EntityListWindow& window, int listId, int row, const wchar_t* const* cells,
                         int count);

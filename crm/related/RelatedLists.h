@@ -87,8 +87,7 @@ void SetAttachmentChooser(AttachmentChooser chooser);
 class RelatedItemLists : public RelatedListsPart {
 public:
     void CreateRelatedLists(EntityListWindow& window, int ownerType) override;
-    void FillRelatedLists(EntityListWindow& window, const wchar_t* ownerId,
-                          int ownerType) override;
+    void FillRelatedLists(EntityListWindow& window, const wchar_t* ownerId, int ownerType) override;
     void OnRelatedTabChanged(EntityListWindow& window) override;
     void OnRelatedCommand(EntityListWindow& window, int commandId, const wchar_t* ownerId,
                           int ownerType) override;
