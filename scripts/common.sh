@@ -43,3 +43,26 @@ corvane_display() {
     echo "Xvfb did not start" >&2
     exit 1
 }
+
+# The CUPS-PDF printer the printing tests print to: starts cupsd when it is not running and
+# adds the queue "CupsPDF" when it is missing (printed pages land as PDF files in ~/PDF).
+# Skipped when CUPS is not installed.
+corvane_printer() {
+    command -v cupsd >/dev/null 2>&1 || return 0
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+        $sudo cupsd || true
+        for _ in $(seq 50); do
+            lpstat -r 2>/dev/null | grep -q "is running" && break
+            sleep 0.1
+        done
+    fi
+    if ! lpstat -p CupsPDF >/dev/null 2>&1; then
+        $sudo lpadmin -p CupsPDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null ||
+            echo "scripts/test: the CupsPDF printer could not be added" >&2
+    fi
+    if ! lpstat -d 2>/dev/null | grep -q "CupsPDF"; then
+        $sudo lpadmin -d CupsPDF 2>/dev/null || true
+    fi
+}

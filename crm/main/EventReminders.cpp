@@ -3,7 +3,6 @@
 #include "crm/records/RecordFields.h"
 #include "quarn/store/LRecordIterator.h"
 
-#include <cstdio>
 #include <cwchar>
 
 namespace {
@@ -22,15 +21,22 @@ long long FileTimeSeconds(const SYSTEMTIME& time) {
     return static_cast<long long>(value.QuadPart / 10000000ull);
 }
 
-// The line of one event, its name cut to nameLimit characters when that is not negative.
-size_t FormatLine(wchar_t* out, size_t capacity, const wchar_t* name, int nameLimit,
-                  bool started, const wchar_t* start) {
-    int written = nameLimit < 0
-                      ? swprintf(out, capacity, L"\"%s\"%s%s\r\n", name,
-                                 started ? kStarted : kWillStart, start)
-                      : swprintf(out, capacity, L"\"%.*s\"%s%s\r\n", nameLimit, name,
-                                 started ? kStarted : kWillStart, start);
-    return written < 0 ? capacity : size_t(written);
+// The line of one event into out (kLineSize), its name cut to nameLimit characters when that
+// is not negative; answers its length.
+constexpr size_t kLineSize = kReminderTextSize * 3;
+size_t FormatLine(wchar_t* out, const wchar_t* name, int nameLimit, bool started,
+                  const wchar_t* start) {
+    size_t nameLength = wcslen(name);
+    if (nameLimit >= 0 && nameLength > size_t(nameLimit))
+        nameLength = size_t(nameLimit);
+    out[0] = L'"';
+    wmemcpy(out + 1, name, nameLength);
+    out[1 + nameLength] = 0;
+    wcscat(out, L"\"");
+    wcscat(out, started ? kStarted : kWillStart);
+    wcscat(out, start);
+    wcscat(out, L"\r\n");
+    return wcslen(out);
 }
 
 } // namespace
@@ -76,15 +82,14 @@ bool CollectEventReminders(const wchar_t* calendarFolder, const SYSTEMTIME& now,
         event.GetString(name, kCalendarNoteName, L"");
 
         size_t room = kBalloonCharacters - kClosingLength - length;
-        wchar_t line[kReminderTextSize * 3];
-        size_t lineLength = FormatLine(line, sizeof line / sizeof line[0], name, -1, started, start);
+        wchar_t line[kLineSize];
+        size_t lineLength = FormatLine(line, name, -1, started, start);
         if (lineLength > room && !any) {
             // Alone in the balloon and still too long: the name gives way.
             size_t rest = lineLength - wcslen(name);
             if (rest >= room)
                 continue;
-            lineLength = FormatLine(line, sizeof line / sizeof line[0], name, int(room - rest),
-                                    started, start);
+            lineLength = FormatLine(line, name, int(room - rest), started, start);
         }
         if (lineLength > room)
             continue; // stays due for the next balloon

@@ -148,8 +148,8 @@ void InfoBar::LayoutElements(HDC dc) {
         SIZE caption = {};
         const wchar_t* text = m_buttons[element].caption;
         GetTextExtentPoint32W(dc, text, int(wcslen(text)), &caption);
-        int buttonWidth = caption.cx > m_frame.DluToPixelsX(60) ? caption.cx
-                                                                 : m_frame.DluToPixelsX(60);
+        int buttonWidth =
+            caption.cx > m_frame.DluToPixelsX(60) ? caption.cx : m_frame.DluToPixelsX(60);
         m_rects[element] = {right - buttonWidth, buttonTop, right, buttonTop + buttonHeight};
         right -= buttonWidth + m_frame.DluToPixelsX(4);
     }
@@ -214,8 +214,7 @@ void InfoBar::Draw(const LCanvas& canvas) {
         if (m_rects[element].right > m_rects[element].left &&
             m_rects[element].left - m_frame.DluToPixelsX(4) < textRight)
             textRight = m_rects[element].left - m_frame.DluToPixelsX(4);
-    RECT text = {m_frame.DluToPixelsX(12), textTop, textRight,
-                 textTop + m_frame.DluToPixelsY(10)};
+    RECT text = {m_frame.DluToPixelsX(12), textTop, textRight, textTop + m_frame.DluToPixelsY(10)};
     DrawTextW(canvas.dc, m_text, -1, &text,
               DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
 

@@ -105,9 +105,9 @@ void MainWindow::SetupStatusBar() {
     wchar_t product[128];
     FormatEscaped(product, 128, L"Corvane Customer Database %s", kProgramVersion);
     SendMessageW(bar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(product));
-    HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                               MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, 16,
-                                               16, LR_SHARED));
+    HICON icon =
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIconId),
+                                      IMAGE_ICON, 16, 16, LR_SHARED));
     SendMessageW(bar, SB_SETICON, 1, reinterpret_cast<LPARAM>(icon));
 }
 
@@ -117,7 +117,6 @@ void MainWindow::ChooseFirstView() {
                         !TableHasRecords(m_options, kTodosTable);
     ViewKind first = onlyAccounts ? ViewKind::kAccounts : ViewKind::kDashboard;
     SwitchToView(first);
-    CommandBar().SelectGroup(1 + int(first));
 }
 
 void MainWindow::OnInitDialog() {
@@ -195,6 +194,9 @@ bool MainWindow::SwitchToView(ViewKind kind) {
         ShowWindow(view, SW_SHOW);
     next->FillList();
     next->UpdateViewControls();
+    // The bar follows a switch that did not come from it (its selection comes back here).
+    if (CommandBar().CurrentGroup() != 1 + int(kind))
+        CommandBar().SelectGroup(1 + int(kind));
     return true;
 }
 

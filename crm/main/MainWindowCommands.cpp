@@ -160,7 +160,6 @@ void MainWindow::OnNewRecordCommand(int commandId) {
     int view = 1 + commandId - kCmdNewAccount;
     if (!SwitchToView(ViewKind(view)))
         return;
-    CommandBar().SelectGroup(1 + view);
     m_current->OnViewCommand(kCmdNewRecord, 0);
 }
 
@@ -213,9 +212,8 @@ void MainWindow::OpenDashboardItem(int section, WPARAM id) {
     default:
         return;
     }
-    CommandBar().SelectGroup(1 + int(kind));
     MainView* view = m_views[int(kind)].get();
-    if (view && view == m_current && view->ViewWindow())
+    if (SwitchToView(kind) && view->ViewWindow())
         SendMessageW(view->ViewWindow(), kChildNotifyBase + UINT(section), id, 0);
 }
 

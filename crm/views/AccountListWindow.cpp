@@ -4,6 +4,7 @@
 #include "crm/main/MainWindow.h"
 #include "crm/records/RecordDeletes.h"
 #include "crm/records/RecordFields.h"
+#include "crm/reports/ReportCommands.h"
 #include "crm/views/ViewParts.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/store/LRecordIterator.h"
@@ -175,8 +176,9 @@ void AccountListWindow::OnCommand(WPARAM wParam, UINT notification) {
 }
 
 bool AccountListWindow::RunReportCommand(UINT command) {
-    ViewReportRequest request = {0, command, this, kAccountListId, 1, kCmdAccountDetailFirst};
-    return ViewParts().reports->RunReportCommand(request);
+    WindowListRows rows(*this, kAccountListId);
+    ReportViewContext context = {m_window, Options(), &rows, 1};
+    return HandleReportCommand(kAccountView, command, context);
 }
 
 void AccountListWindow::FillList() {

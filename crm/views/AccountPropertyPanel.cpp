@@ -22,10 +22,9 @@ constexpr wchar_t kKeyFieldText[] = L"Please enter Account Name before entering 
 
 // The order SavePending saves in.
 const int kSaveOrder[] = {
-    kSaveAccountName, kSaveAccountType,    kSaveSalesperson,     kSaveRevenue,
-    kSavePrimaryContact, kSaveIndustry,    kSaveEmployees,       kSaveDescription,
-    kSaveBillingAddress, kSaveShippingAddress, kSavePhone,       kSavePhone2,
-    kSaveFax,            kSaveEmail,           kSaveWebSite,
+    kSaveAccountName, kSaveAccountType, kSaveSalesperson, kSaveRevenue,        kSavePrimaryContact,
+    kSaveIndustry,    kSaveEmployees,   kSaveDescription, kSaveBillingAddress, kSaveShippingAddress,
+    kSavePhone,       kSavePhone2,      kSaveFax,         kSaveEmail,          kSaveWebSite,
 };
 
 struct LineField {
@@ -55,8 +54,7 @@ void FillChoices(LWindow& window, int id, const ChoiceList& choices) {
 } // namespace
 
 AccountPropertyPanel::AccountPropertyPanel(AccountListWindow* window, BusinessOptions* options)
-    : EntityPropertyPanel(window, options, kAccountsTable, kAccountFirstDetail,
-                          kAccountLastDetail),
+    : EntityPropertyPanel(window, options, kAccountsTable, kAccountFirstDetail, kAccountLastDetail),
       m_accounts(window) {}
 
 void AccountPropertyPanel::CreateControls() {
@@ -207,29 +205,15 @@ bool AccountPropertyPanel::SaveGuardedLine(int controlId, const wchar_t* field, 
         ReadComboText(controlId, text);
     else
         ReadLineText(controlId, text);
-    switch (RequireKeyField(text, kAccountNameEdit, kKeyFieldText)) {
-    case Guard::kNothingToSave:
-        return true;
-    case Guard::kRefused:
-        return false;
-    case Guard::kRecordShown:
-        break;
-    }
-    return SaveString(controlId, field, text);
+    return SaveBehindKeyField(text, kAccountNameEdit, kKeyFieldText,
+                              [&] { return SaveString(controlId, field, text); });
 }
 
 bool AccountPropertyPanel::SaveGuardedWhole(int controlId, const wchar_t* field) {
     LString text;
     ReadWholeText(controlId, text);
-    switch (RequireKeyField(text.Text(), kAccountNameEdit, kKeyFieldText)) {
-    case Guard::kNothingToSave:
-        return true;
-    case Guard::kRefused:
-        return false;
-    case Guard::kRecordShown:
-        break;
-    }
-    return SaveString(controlId, field, text.Text());
+    return SaveBehindKeyField(text.Text(), kAccountNameEdit, kKeyFieldText,
+                              [&] { return SaveString(controlId, field, text.Text()); });
 }
 
 bool AccountPropertyPanel::SaveName() {
@@ -324,9 +308,8 @@ bool AccountPropertyPanel::SavePrimaryContact() {
     wchar_t id[kRecordIdSize] = L"";
     if (name[0])
         FindContactIdByName(*Options(), name, id);
-    bool saved = SaveControl(kPrimaryContactList, name, [&](LRecord& account) {
-        account.SetString(kPrimaryContactID, id);
-    });
+    bool saved = SaveControl(kPrimaryContactList, name,
+                             [&](LRecord& account) { account.SetString(kPrimaryContactID, id); });
     UpdateButtons();
     return saved;
 }
@@ -334,17 +317,10 @@ bool AccountPropertyPanel::SavePrimaryContact() {
 bool AccountPropertyPanel::SaveEmployees() {
     wchar_t text[kRecordIdSize];
     ReadLineText(kEmployeesEdit, text);
-    switch (RequireKeyField(text, kAccountNameEdit, kKeyFieldText)) {
-    case Guard::kNothingToSave:
-        return true;
-    case Guard::kRefused:
-        return false;
-    case Guard::kRecordShown:
-        break;
-    }
     int employees = _wtoi(text);
-    return SaveControl(kEmployeesEdit, text, [&](LRecord& account) {
-        account.SetInt(kAccountEmployees, employees);
+    return SaveBehindKeyField(text, kAccountNameEdit, kKeyFieldText, [&] {
+        return SaveControl(kEmployeesEdit, text,
+                           [&](LRecord& account) { account.SetInt(kAccountEmployees, employees); });
     });
 }
 
@@ -368,16 +344,10 @@ bool AccountPropertyPanel::SaveWebSite() {
 bool AccountPropertyPanel::SaveBillingAddress() {
     LString text;
     ReadWholeText(kBillingAddressEdit, text);
-    switch (RequireKeyField(text.Text(), kAccountNameEdit, kKeyFieldText)) {
-    case Guard::kNothingToSave:
-        return true;
-    case Guard::kRefused:
-        return false;
-    case Guard::kRecordShown:
-        break;
-    }
-    bool saved = SaveControl(kBillingAddressEdit, text.Text(), [&](LRecord& account) {
-        SetAccountBillingAddress(text.Text(), account);
+    bool saved = SaveBehindKeyField(text.Text(), kAccountNameEdit, kKeyFieldText, [&] {
+        return SaveControl(kBillingAddressEdit, text.Text(), [&](LRecord& account) {
+            SetAccountBillingAddress(text.Text(), account);
+        });
     });
     // With the box ticked the shipping box shows the billing text in its place.
     if (saved && IsSameAddressTicked()) {
@@ -389,7 +359,6 @@ bool AccountPropertyPanel::SaveBillingAddress() {
 
 bool AccountPropertyPanel::SaveShippingAddress() {
     bool ticked = IsSameAddressTicked();
-    const wchar_t* flag = ticked ? L"1" : L"0";
     LString text;
     if (ticked) {
         ReadWholeText(kBillingAddressEdit, text);
@@ -399,42 +368,35 @@ bool AccountPropertyPanel::SaveShippingAddress() {
     }
     EnableControl(kShippingAddressEdit, !ticked && IsWindowEnabled(Item(kSameAddressCheck)));
     bool empty = !ticked && text.IsEmpty();
-    switch (RequireKeyField(empty ? L"" : L"-", kAccountNameEdit, kKeyFieldText)) {
-    case Guard::kNothingToSave:
-        return true;
-    case Guard::kRefused:
-        return false;
-    case Guard::kRecordShown:
-        break;
-    }
+    return SaveBehindKeyField(empty ? L"" : L"-", kAccountNameEdit, kKeyFieldText,
+                              [&] { return StoreShippingAddress(ticked, text.Text()); });
+}
+
+bool AccountPropertyPanel::StoreShippingAddress(bool ticked, const wchar_t* text) {
+    const wchar_t* flag = ticked ? L"1" : L"0";
     bool flagChanged = !IsLoadedText(kSameAddressCheck, flag);
     if (ticked && !flagChanged) {
         // A later change of the billing address alone leaves the stored shipping address.
-        RememberLoaded(kShippingAddressEdit, text.Text());
+        RememberLoaded(kShippingAddressEdit, text);
         Owner()->SetPending(false);
         return true;
     }
-    bool textChanged = !IsLoadedText(kShippingAddressEdit, text.Text());
+    bool textChanged = !IsLoadedText(kShippingAddressEdit, text);
     if (!flagChanged && !textChanged) {
         Owner()->SetPending(false);
         return true;
     }
-    LRecord account;
-    switch (OpenShownRecord(account, kShippingAddressEdit)) {
-    case OpenResult::kGone:
-        return true;
-    case OpenResult::kBusy:
+    bool written = WriteShownRecord(kShippingAddressEdit, [&](LRecord& account) {
+        if (flagChanged)
+            account.SetBool(kAccountSSameAsB, ticked);
+        SetAccountShippingAddress(text, account);
+    });
+    if (!written)
         return false;
-    case OpenResult::kOpened:
-        break;
-    }
-    if (flagChanged)
-        account.SetBool(kAccountSSameAsB, ticked);
-    SetAccountShippingAddress(text.Text(), account);
-    if (!FlushRecord(account, kShippingAddressEdit))
-        return false;
+    if (!IsShowingRecord())
+        return true; // it was gone
     RememberLoaded(kSameAddressCheck, flag);
-    RememberLoaded(kShippingAddressEdit, text.Text());
+    RememberLoaded(kShippingAddressEdit, text);
     Owner()->SetPending(false);
     return true;
 }
@@ -451,10 +413,10 @@ void AccountPropertyPanel::LoadAccount(LRecord& account) {
     account.GetString(contactId, kPrimaryContactID, L"");
     if (contactId[0])
         GetContactNameById(*Options(), contactId, contactName);
-    int index = contactName[0] ? int(SendDlgItemMessageW(m_window, kPrimaryContactList,
-                                                          CB_FINDSTRINGEXACT, WPARAM(-1),
-                                                          LPARAM(contactName)))
-                               : -1;
+    int index = contactName[0]
+                    ? int(SendDlgItemMessageW(m_window, kPrimaryContactList, CB_FINDSTRINGEXACT,
+                                              WPARAM(-1), LPARAM(contactName)))
+                    : -1;
     SetComboSelection(kPrimaryContactList, index);
     ReadComboText(kPrimaryContactList, text);
     RememberLoaded(kPrimaryContactList, text);
@@ -486,9 +448,9 @@ void AccountPropertyPanel::LoadAccount(LRecord& account) {
 
 void AccountPropertyPanel::ClearControls() {
     for (int id : {kAccountNameEdit, kRevenueEdit, kEmployeesEdit, kAccountDescriptionEdit,
-                   kBillingAddressEdit, kShippingAddressEdit, kAccountPhoneEdit,
-                   kAccountPhone2Edit, kAccountFaxEdit, kAccountEmailEdit, kWebSiteEdit,
-                   kAccountTypeCombo, kSalespersonCombo, kIndustryCombo})
+                   kBillingAddressEdit, kShippingAddressEdit, kAccountPhoneEdit, kAccountPhone2Edit,
+                   kAccountFaxEdit, kAccountEmailEdit, kWebSiteEdit, kAccountTypeCombo,
+                   kSalespersonCombo, kIndustryCombo})
         SetControlText(id, L"");
     for (int id : {kAccountTypeCombo, kSalespersonCombo, kIndustryCombo, kPrimaryContactList})
         SetComboSelection(id, -1);
@@ -499,24 +461,26 @@ void AccountPropertyPanel::ClearControls() {
     UpdateButtons();
 }
 
-void AccountPropertyPanel::RefillSalespeople() {
+void AccountPropertyPanel::RefillCombo(int id, void (*list)(const BusinessOptions&, LStringList&),
+                                       bool editable) {
     wchar_t text[kRecordIdSize];
-    ReadComboText(kSalespersonCombo, text);
+    ReadComboText(id, text);
     LStringList names;
-    ListOwnCompanyContactNames(*Options(), names);
-    ClearComboBox(kSalespersonCombo);
-    FillComboBox(kSalespersonCombo, names.Items());
-    SetControlText(kSalespersonCombo, text);
+    list(*Options(), names);
+    ClearComboBox(id);
+    FillComboBox(id, names.Items());
+    if (editable)
+        SetControlText(id, text);
+    else
+        SelectComboString(id, text);
+}
+
+void AccountPropertyPanel::RefillSalespeople() {
+    RefillCombo(kSalespersonCombo, ListOwnCompanyContactNames, true);
 }
 
 void AccountPropertyPanel::RefillPrimaryContacts() {
-    wchar_t text[kRecordIdSize];
-    ReadComboText(kPrimaryContactList, text);
-    LStringList names;
-    ListContactNames(*Options(), names);
-    ClearComboBox(kPrimaryContactList);
-    FillComboBox(kPrimaryContactList, names.Items());
-    SelectComboString(kPrimaryContactList, text);
+    RefillCombo(kPrimaryContactList, ListContactNames, false);
 }
 
 void AccountPropertyPanel::UpdateButtons() {

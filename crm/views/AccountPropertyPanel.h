@@ -8,6 +8,7 @@
 #include "quarn/ui/LWindow.h"
 
 class AccountListWindow;
+class LStringList;
 
 enum AccountPanelControl {
     kAccountNameEdit = 3001,
@@ -89,6 +90,9 @@ private:
     bool SaveWebSite();
     bool SaveBillingAddress();
     bool SaveShippingAddress();
+    bool StoreShippingAddress(bool ticked, const wchar_t* text);
+    // Refills a combo box from a name list, keeping what it shows.
+    void RefillCombo(int id, void (*list)(const BusinessOptions&, LStringList&), bool editable);
     // A single-line or combo field with the key-field guard.
     bool SaveGuardedLine(int controlId, const wchar_t* field, bool combo);
     bool SaveGuardedWhole(int controlId, const wchar_t* field);

@@ -7,8 +7,7 @@
 #include <commctrl.h>
 
 EntityPropertyPanel::EntityPropertyPanel(EntityListWindow* owner, BusinessOptions* options,
-                                         const wchar_t* table, int firstDetailId,
-                                         int lastDetailId)
+                                         const wchar_t* table, int firstDetailId, int lastDetailId)
     : LScrollPage(false, true, false), m_owner(owner), m_options(options), m_table(table),
       m_firstDetailId(firstDetailId), m_lastDetailId(lastDetailId) {
     m_painter.SetHorizontalGradient(kPanelGradientFrom, kPanelGradientTo);
@@ -67,8 +66,7 @@ void EntityPropertyPanel::ReadComboText(int id, wchar_t* out) const {
     GetWindowTextW(Item(id), out, int(kRecordIdSize));
 }
 
-EntityPropertyPanel::Guard EntityPropertyPanel::RequireKeyField(const wchar_t* text,
-                                                                int keyFieldId,
+EntityPropertyPanel::Guard EntityPropertyPanel::RequireKeyField(const wchar_t* text, int keyFieldId,
                                                                 const wchar_t* message) {
     if (IsShowingRecord())
         return Guard::kRecordShown;
@@ -100,12 +98,22 @@ bool EntityPropertyPanel::FlushRecord(LRecord& record, int controlId) {
     return false;
 }
 
-bool EntityPropertyPanel::SaveControl(int controlId, const wchar_t* text,
-                                      const std::function<void(LRecord&)>& write) {
-    if (IsLoadedText(controlId, text)) {
-        m_owner->SetPending(false);
+bool EntityPropertyPanel::SaveBehindKeyField(const wchar_t* text, int keyFieldId,
+                                             const wchar_t* message,
+                                             const std::function<bool()>& save) {
+    switch (RequireKeyField(text, keyFieldId, message)) {
+    case Guard::kNothingToSave:
         return true;
+    case Guard::kRefused:
+        return false;
+    case Guard::kRecordShown:
+        break;
     }
+    return save();
+}
+
+bool EntityPropertyPanel::WriteShownRecord(int controlId,
+                                           const std::function<void(LRecord&)>& write) {
     LRecord record;
     switch (OpenShownRecord(record, controlId)) {
     case OpenResult::kGone:
@@ -116,8 +124,19 @@ bool EntityPropertyPanel::SaveControl(int controlId, const wchar_t* text,
         break;
     }
     write(record);
-    if (!FlushRecord(record, controlId))
+    return FlushRecord(record, controlId);
+}
+
+bool EntityPropertyPanel::SaveControl(int controlId, const wchar_t* text,
+                                      const std::function<void(LRecord&)>& write) {
+    if (IsLoadedText(controlId, text)) {
+        m_owner->SetPending(false);
+        return true;
+    }
+    if (!WriteShownRecord(controlId, write))
         return false;
+    if (!IsShowingRecord())
+        return true; // it was gone
     RememberLoaded(controlId, text);
     m_owner->SetPending(false);
     return true;

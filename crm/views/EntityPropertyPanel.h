@@ -70,6 +70,14 @@ public:
     // changes dropped so that nothing is written behind the user's back) when it failed.
     bool FlushRecord(LRecord& record, int controlId);
 
+    // Runs save when a record is shown; with none an empty text saves nothing (true) and a
+    // filled one gets the key field's balloon (false).
+    bool SaveBehindKeyField(const wchar_t* text, int keyFieldId, const wchar_t* message,
+                            const std::function<bool()>& save);
+    // Opens the shown record, lets write set its fields and saves it; true also when the
+    // record was gone (the owner then shows none).
+    bool WriteShownRecord(int controlId, const std::function<void(LRecord&)>& write);
+
     // The whole save of one control of the shown record: nothing when the text is what was
     // loaded; else open, write, save. True when the field is saved or there was nothing to
     // save; the loaded text then becomes the text and the owner's pending flag is cleared.

@@ -12,8 +12,10 @@
 namespace {
 
 const LListColumn kTodoColumns[] = {
-    {L"", 1, LVCFMT_LEFT, false},       {L"Task", 35, LVCFMT_LEFT, true},
-    {L"Status", 9, LVCFMT_LEFT, false}, {L"Priority", 9, LVCFMT_LEFT, false},
+    {L"", 1, LVCFMT_LEFT, false},
+    {L"Task", 35, LVCFMT_LEFT, true},
+    {L"Status", 9, LVCFMT_LEFT, false},
+    {L"Priority", 9, LVCFMT_LEFT, false},
     {nullptr, 0, 0, false},
 };
 
@@ -24,8 +26,10 @@ const LListColumn kCalendarColumns[] = {
 };
 
 const LListColumn kNewLeadsColumns[] = {
-    {L"", 1, LVCFMT_LEFT, false},        {L"Lead", 18, LVCFMT_LEFT, true},
-    {L"Company", 18, LVCFMT_LEFT, true}, {L"Source", 15, LVCFMT_LEFT, false},
+    {L"", 1, LVCFMT_LEFT, false},
+    {L"Lead", 18, LVCFMT_LEFT, true},
+    {L"Company", 18, LVCFMT_LEFT, true},
+    {L"Source", 15, LVCFMT_LEFT, false},
     {nullptr, 0, 0, false},
 };
 
@@ -69,15 +73,30 @@ INT_PTR DoubleClickHook(LWindow* window, WPARAM, LPARAM lParam, LMessageHook* ho
 } // namespace
 
 const HomePageSectionKind kTodoSection = {
-    1000, L"To-Do", 3000, kSectionTodos, L"ToDosPanel", kTodosTable, kTodoColumns,
-    L"Click the To-Do tab to add tasks to this list.", false, TodoRow};
+    1000,          L"To-Do",    3000,         kSectionTodos,
+    L"ToDosPanel", kTodosTable, kTodoColumns, L"Click the To-Do tab to add tasks to this list.",
+    false,         TodoRow};
 const HomePageSectionKind kCalendarSection = {
-    1001, L"Calendar", 3001, kSectionCalendar, L"CalendarPanel", kCalendarNotesTable,
-    kCalendarColumns, L"Click the Event tab to add calendar events to this list.", true,
+    1001,
+    L"Calendar",
+    3001,
+    kSectionCalendar,
+    L"CalendarPanel",
+    kCalendarNotesTable,
+    kCalendarColumns,
+    L"Click the Event tab to add calendar events to this list.",
+    true,
     CalendarRow};
-const HomePageSectionKind kNewLeadsSection = {
-    1002, L"New Leads", 3002, kSectionNewLeads, L"LeadsPanel", kLeadsTable, kNewLeadsColumns,
-    L"Click the Lead tab to add new leads to this list.", false, NewLeadRow};
+const HomePageSectionKind kNewLeadsSection = {1002,
+                                              L"New Leads",
+                                              3002,
+                                              kSectionNewLeads,
+                                              L"LeadsPanel",
+                                              kLeadsTable,
+                                              kNewLeadsColumns,
+                                              L"Click the Lead tab to add new leads to this list.",
+                                              false,
+                                              NewLeadRow};
 
 HomePageSection::HomePageSection(const HomePageSectionKind& kind, BusinessOptions* options)
     : LScrollPage(false, false, false), m_kind(kind), m_options(options), m_header(this),

@@ -20,10 +20,10 @@ constexpr int kSectionHeaderHeight = 28;
 
 // What one section shows.
 struct HomePageSectionKind {
-    int sectionId;   // the header control's id
+    int sectionId; // the header control's id
     const wchar_t* title;
     int listId;
-    int openCommand; // sent with notification 4000
+    int openCommand;                // sent with notification 4000
     const wchar_t* settingsSection; // of the column widths
     const wchar_t* table;
     const LListColumn* columns; // column 0 holds the record id and is hidden

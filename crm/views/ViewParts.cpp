@@ -14,20 +14,6 @@ void RelatedListsPart::OpenRelatedRecord(int, EntityListWindow& window, const wc
     ShowFeatureNotAvailable(window.Handle());
 }
 
-bool IsViewReportCommand(const ViewReportRequest& request) {
-    if (request.command >= 1335 && request.command <= 1339)
-        return true;
-    return request.firstDetailCommand > 0 && int(request.command) >= request.firstDetailCommand &&
-           int(request.command) < request.firstDetailCommand + 5;
-}
-
-bool RecordReportsPart::RunReportCommand(const ViewReportRequest& request) {
-    if (!IsViewReportCommand(request))
-        return false;
-    ShowFeatureNotAvailable(request.window->Handle());
-    return true;
-}
-
 void RecordCsvPart::ExportCsv(int, EntityListWindow& window) {
     ShowFeatureNotAvailable(window.Handle());
 }
@@ -38,8 +24,7 @@ void RecordCsvPart::ImportCsv(int, EntityListWindow& window) {
 
 ViewPartList& ViewParts() {
     static RelatedListsPart relatedLists;
-    static RecordReportsPart reports;
     static RecordCsvPart csv;
-    static ViewPartList parts = {&relatedLists, &reports, &csv};
+    static ViewPartList parts = {&relatedLists, &csv};
     return parts;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the record views ask of the parts of the program built beside them: the related-item
-// lists under the property panels, the list and detail reports, and CSV import and export.
+// lists under the property panels, and CSV import and export.
 // Each part attaches its implementation to ViewParts(); with nothing attached a user command
 // says "This feature is not available in this build." and does nothing else, and a background
 // step (creating or filling the related lists) does nothing.
@@ -27,8 +27,7 @@ public:
         (void)ownerType;
     }
     // After LoadRecord's ClearDetail: the lists of the shown record, each sorted.
-    virtual void FillRelatedLists(EntityListWindow& window, const wchar_t* ownerId,
-                                  int ownerType) {
+    virtual void FillRelatedLists(EntityListWindow& window, const wchar_t* ownerId, int ownerType) {
         (void)window;
         (void)ownerId;
         (void)ownerType;
@@ -46,31 +45,10 @@ public:
     virtual void OpenRelatedRecord(int viewType, EntityListWindow& window, const wchar_t* name);
 };
 
-// The report commands of a view: 1335 to 1339 for the list report and the detail report's
-// five (print, preview, e-mail, fax, PDF) from firstDetailCommand.
-struct ViewReportRequest {
-    int view;                // 0 accounts, 1 contacts, 2 leads, 3 events, 4 to-dos
-    UINT command;
-    EntityListWindow* window; // owner of the dialogs
-    int listId;              // the record list whose rows the list report shows
-    int idColumn;            // its column of record ids
-    int firstDetailCommand;  // 0 when the view has no detail report
-};
-
-class RecordReportsPart {
-public:
-    virtual ~RecordReportsPart() = default;
-    // True when the command is one of the view's report commands.
-    virtual bool RunReportCommand(const ViewReportRequest& request);
-};
-
-// True for 1335 to 1339 and for the five detail commands of the request.
-bool IsViewReportCommand(const ViewReportRequest& request);
-
 class RecordCsvPart {
 public:
     virtual ~RecordCsvPart() = default;
-    // view as in ViewReportRequest.
+    // view: 0 accounts, 1 contacts, 2 leads.
     virtual void ExportCsv(int view, EntityListWindow& window);
     virtual void ImportCsv(int view, EntityListWindow& window);
 };
@@ -78,7 +56,6 @@ public:
 // Every pointer is set (to a do-nothing part until the real one is attached).
 struct ViewPartList {
     RelatedListsPart* relatedLists;
-    RecordReportsPart* reports;
     RecordCsvPart* csv;
 };
 

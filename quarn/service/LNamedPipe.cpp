@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+namespace {
+constexpr DWORD kPipeDefaultTimeoutMs = 3000;
+}
+
 LNamedPipe::LNamedPipe() {
     m_event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     memset(&m_overlapped, 0, sizeof m_overlapped);
@@ -22,17 +26,22 @@ bool LNamedPipe::Connect(const wchar_t* name) {
     Close();
     wchar_t path[260];
     FormatPipePath(path, name);
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // While every instance is busy, wait for a free one; another client may take it first,
+    // so the waiting goes on until the pipe's default time-out is used up, not just once.
+    ULONGLONG deadline = GetTickCount64() + kPipeDefaultTimeoutMs;
+    for (;;) {
         HANDLE handle = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_OVERLAPPED, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             Adopt(handle);
             return true;
         }
-        if (GetLastError() != ERROR_PIPE_BUSY || !WaitNamedPipeW(path, NMPWAIT_USE_DEFAULT_WAIT))
-            break;
+        ULONGLONG now = GetTickCount64();
+        if (GetLastError() != ERROR_PIPE_BUSY || now >= deadline)
+            return false;
+        if (!WaitNamedPipeW(path, static_cast<DWORD>(deadline - now)))
+            Sleep(10);
     }
-    return false;
 }
 
 bool LNamedPipe::CreateClient(const wchar_t* name) {
@@ -172,7 +181,7 @@ HANDLE CreateServicePipe(const wchar_t* name) {
     HANDLE handle = CreateNamedPipeW(path, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
                                      PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT |
                                          PIPE_REJECT_REMOTE_CLIENTS,
-                                     255, 65536, 65536, 3000, &attributes);
+                                     255, 65536, 65536, kPipeDefaultTimeoutMs, &attributes);
     if (descriptor)
         LocalFree(descriptor);
     return handle;

@@ -19,8 +19,8 @@ public:
     ~LNamedPipe();
 
     // Client side: opens "\\.\pipe\<name>" for reading and writing, no sharing, overlapped;
-    // while all instances are busy waits the pipe's default time-out and tries again. False
-    // leaves the handle invalid.
+    // while all instances are busy it waits for a free one, for at most the pipe's default
+    // time-out (3,000 ms) in all. False leaves the handle invalid.
     bool Connect(const wchar_t* name);
     // A new event and overlapped record, then Connect.
     bool CreateClient(const wchar_t* name);

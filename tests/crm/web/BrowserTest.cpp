@@ -7,6 +7,7 @@
 
 #include "quarn/web/WebPageRegistry.h"
 #include "quarn/web/WebRequest.h"
+#include "tests/support/UnixTool.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +72,7 @@ std::string Narrow(const std::wstring& text) {
 } // namespace
 
 TEST_F(WebPages, ChromiumLogsOnListsSortsAndLogsOff) {
-    int code = -1;
-    std::string which = RunLinuxShell("command -v chromium", 10000, &code);
-    if (code != 0)
+    if (!HasUnixProgram("chromium"))
         GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
     RegisterWebPage(L"e2eresult", HandleReport);
     AddAccount(L"ann@example.com", L"secret1", L"1", L"", kPrimaryName);
@@ -92,8 +91,8 @@ TEST_F(WebPages, ChromiumLogsOnListsSortsAndLogsOff) {
         " --window-size=1200,800 --virtual-time-budget=20000 --screenshot=" + shot +
         " http://127.0.0.1:" + std::to_string(server.Port()) + "/browsertest.html; rm -rf " +
         profile;
-    std::string output = RunLinuxShell(command, 120000, &code);
-    EXPECT_EQ(code, 0) << output;
+    std::string output;
+    EXPECT_EQ(RunUnixShell("(" + command + ")", &output), 0) << output;
 
     std::vector<std::wstring> reports;
     {
@@ -112,7 +111,5 @@ TEST_F(WebPages, ChromiumLogsOnListsSortsAndLogsOff) {
     EXPECT_EQ(reports[4], L"logoff:true");
     // After logoff the list page sends the browser back to the logon form.
     EXPECT_EQ(reports[5], L"after:true");
-    int shotCode = -1;
-    RunLinuxShell("test -s " + shot, 10000, &shotCode);
-    EXPECT_EQ(shotCode, 0) << "the screenshot " << shot;
+    EXPECT_EQ(RunUnixShell("test -s " + shot), 0) << "the screenshot " << shot;
 }

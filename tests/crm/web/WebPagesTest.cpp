@@ -5,6 +5,7 @@
 
 #include "crm/web/WebAccounts.h"
 #include "quarn/store/LRecord.h"
+#include "tests/support/UnixTool.h"
 
 #include <gtest/gtest.h>
 
@@ -329,14 +330,16 @@ TEST_F(WebPages, CurlLogsOnAndListsWithTheCookie) {
     AddRecord(L"Accounts", L"1", L"AccountName=Curl%20Customer");
     std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
     std::string jar = "/tmp/corvane-web1-jar-" + std::to_string(GetCurrentProcessId());
-    int code = -1;
-    std::string logon = RunLinuxShell(
-        "curl -s -i -c " + jar +
-            " -d '101=ann%40example.com&102=secret1&submit=%20%20Login%20%20' " + base + "/logon",
-        30000, &code);
-    ASSERT_EQ(code, 0) << logon;
+    std::string logon;
+    ASSERT_EQ(RunUnixShell("curl -s -i --max-time 30 -c " + jar +
+                               " -d '101=ann%40example.com&102=secret1&submit=%20%20Login%20%20' " +
+                               base + "/logon",
+                           &logon),
+              0)
+        << logon;
     EXPECT_NE(logon.find("HttpOnly"), std::string::npos) << logon;
-    std::string main =
-        RunLinuxShell("curl -s -b " + jar + " " + base + "/main; rm -f " + jar, 30000, &code);
+    std::string main;
+    RunUnixShell("curl -s --max-time 30 -b " + jar + " " + base + "/main", &main);
+    RunUnixShell("rm -f " + jar);
     EXPECT_NE(main.find("Curl Customer"), std::string::npos) << main;
 }

@@ -12,7 +12,9 @@
 #include "quarn/settings/Settings.h"
 #include "quarn/web/WebServerPort.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LogCollector.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/UnixTool.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -136,9 +138,7 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
     std::string url = "http://127.0.0.1:" + std::to_string(GetWebServerPort()) + "/svc-check.css";
     std::string got;
     WaitUntil(10000, [&] {
-        int code = -1;
-        got = RunLinuxShell("curl -sS --max-time 5 " + url, 8000, &code);
-        return code == 0;
+        return RunUnixShell("curl -sS --max-time 5 " + url, &got) == 0;
     });
     EXPECT_EQ(got, content);
 
@@ -161,6 +161,20 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
     ASSERT_TRUE(WaitUntil(10000, [] { return IsBackgroundServiceRunning(); }));
     EXPECT_GE(GetTickCount64() - started, 1800u);
     EXPECT_TRUE(StopBackgroundService());
+
+    // A disabled service does not start, and the log says why.
+    {
+        LogCollector log;
+        SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+        SC_HANDLE service = OpenServiceW(manager, kServiceName, SERVICE_CHANGE_CONFIG);
+        ASSERT_TRUE(ChangeServiceConfigW(service, SERVICE_NO_CHANGE, SERVICE_DISABLED,
+                                         SERVICE_NO_CHANGE, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr));
+        CloseServiceHandle(service);
+        CloseServiceHandle(manager);
+        EXPECT_FALSE(StartBackgroundService());
+        EXPECT_EQ(log.Count(L"Cannot start service because it has been disabled."), 1);
+    }
 
     EXPECT_TRUE(RemoveBackgroundService());
     EXPECT_FALSE(ServiceExists());

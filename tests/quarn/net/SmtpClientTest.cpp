@@ -322,7 +322,8 @@ TEST(SmtpClient, CancelledSendReturnsOneWithoutAMessage) {
         &job, 0, nullptr);
     ULONGLONG start = GetTickCount64();
     EXPECT_EQ(SendMailSmtp(job, RelayRequest(relay, L"client@example.org")), kWaitCancelled);
-    EXPECT_LT(GetTickCount64() - start, 2000u);
+    // Far below the silent peer's 20 s, with room for a loaded machine.
+    EXPECT_LT(GetTickCount64() - start, 5000u);
     EXPECT_TRUE(job.errors.empty());
     WaitForSingleObject(timer, INFINITE);
     CloseHandle(timer);

@@ -2,6 +2,7 @@
 
 #include "tests/support/web/RawHttpClient.h"
 #include "tests/support/web/TestWebServer.h"
+#include "tests/support/UnixTool.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ protected:
     }
 
     std::string Run(const std::string& arguments) {
-        int code = -1;
-        std::string out = RunLinuxShell("curl -sS --max-time 20 " + arguments, 30000, &code);
+        std::string out;
+        int code = RunUnixShell("curl -sS --max-time 20 " + arguments, &out);
         EXPECT_EQ(code, 0) << arguments << "\n" << out;
         return out;
     }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -137,58 +136,4 @@ void RawHttpClient::Close() {
 std::string GetRequest(const std::string& path, const std::string& headers,
                        const std::string& version) {
     return "GET " + path + " " + version + "\r\nHost: 127.0.0.1\r\n" + headers + "\r\n";
-}
-
-std::string RunLinuxShell(const std::string& command, DWORD timeoutMs, int* exitCode) {
-    *exitCode = -1;
-    // Wine runs Unix programs but cannot wait for them, so the shell leaves its exit code in a
-    // file that is polled for; Z: is the Unix root.
-    static int counter = 0;
-    char base[128];
-    snprintf(base, sizeof base, "/tmp/corvane-shell-%lu-%d", GetCurrentProcessId(), ++counter);
-    std::string out = std::string(base) + ".out";
-    std::string rc = std::string(base) + ".rc";
-    std::string script =
-        "(" + command + ") >" + out + " 2>&1; echo $? >" + rc + ".tmp; mv " + rc + ".tmp " + rc;
-    // Windows quoting: a quote is escaped with a backslash, and backslashes only count before
-    // a quote.
-    std::wstring commandLine = L"sh -c \"";
-    size_t backslashes = 0;
-    for (char c : script) {
-        if (c == '\\') {
-            ++backslashes;
-        } else {
-            if (c == '"')
-                commandLine.append(backslashes + 1, L'\\');
-            backslashes = 0;
-        }
-        commandLine += static_cast<wchar_t>(static_cast<unsigned char>(c));
-    }
-    commandLine.append(backslashes, L'\\');
-    commandLine += L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(L"Z:\\bin\\sh", &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process))
-        return "";
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    auto dosPath = [](const std::string& unix) {
-        std::string dos = "Z:" + unix;
-        std::replace(dos.begin(), dos.end(), '/', '\\');
-        return dos;
-    };
-    ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (GetTickCount64() < deadline) {
-        std::ifstream rcFile(dosPath(rc));
-        if (rcFile >> *exitCode)
-            break;
-        Sleep(50);
-    }
-    std::ifstream outFile(dosPath(out), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
-    DeleteFileA(dosPath(out).c_str());
-    DeleteFileA(dosPath(rc).c_str());
-    return text;
 }

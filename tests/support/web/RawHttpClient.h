@@ -44,7 +44,3 @@ private:
 // GET of a path with the given extra header lines (each ending in CR LF), HTTP/1.1.
 std::string GetRequest(const std::string& path, const std::string& headers = "",
                        const std::string& version = "HTTP/1.1");
-
-// Runs a command line with /bin/sh on the Linux side of Wine and waits for it; answers its
-// output (stdout and stderr) and sets *exitCode (-1 when it did not finish in the time).
-std::string RunLinuxShell(const std::string& command, DWORD timeoutMs, int* exitCode);
