@@ -6,6 +6,7 @@
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
 #include "crm/related/RelatedLists.h"
+#include "crm/reports/ReportCommands.h"
 #include "crm/views/ViewParts.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/store/LRecordIterator.h"
@@ -170,8 +171,9 @@ void ContactListWindow::OnCommand(WPARAM wParam, UINT notification) {
 }
 
 bool ContactListWindow::RunReportCommand(UINT command) {
-    ViewReportRequest request = {1, command, this, kContactListId, 1, kCmdContactDetailFirst};
-    return ViewParts().reports->RunReportCommand(request);
+    WindowListRows rows(*this, kContactListId);
+    ReportViewContext context = {m_window, Options(), &rows, 1};
+    return HandleReportCommand(kContactView, command, context);
 }
 
 void ContactListWindow::FillList() {
