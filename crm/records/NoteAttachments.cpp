@@ -96,10 +96,22 @@ bool ReplaceNoteAttachment(const BusinessOptions& options, LRecord& note, const 
 bool KeepNoteAttachmentInFolder(const BusinessOptions& options, LRecord& note) {
     wchar_t attachment[kPathSize], folder[kPathSize], current[kPathSize];
     note.GetString(attachment, kNoteAttachment, L"");
-    if (!attachment[0] || !GetNoteAttachmentFolder(options, note.Id(), folder))
+    // Only files on a local drive move: a network or device path named in a record (which the
+    // web service or another program may have written) is never read on its say-so.
+    if (!IsLocalDrivePath(attachment) || !GetNoteAttachmentFolder(options, note.Id(), folder))
         return false;
     GetDirectoryPart(current, attachment);
     if (_wcsicmp(current, folder) == 0)
         return false;
     return CopyIntoFolder(folder, attachment, note);
+}
+
+bool IsAttachmentInNoteFolder(const BusinessOptions& options, const LRecord& note) {
+    wchar_t attachment[kPathSize], folder[kPathSize], current[kPathSize];
+    note.GetString(attachment, kNoteAttachment, L"");
+    if (!IsLocalDrivePath(attachment) || wcsstr(attachment, L"..") ||
+        !GetNoteAttachmentFolder(options, note.Id(), folder))
+        return false;
+    GetDirectoryPart(current, attachment);
+    return _wcsicmp(current, folder) == 0;
 }

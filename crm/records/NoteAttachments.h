@@ -23,5 +23,9 @@ bool ReplaceNoteAttachment(const BusinessOptions& options, LRecord& note, const 
                            const wchar_t* fileName);
 // Moves an attachment that lies outside the note's folder (after a restore, or a note moved
 // into another business) into it: the file is copied and NoteAttachment set to the copy; the
-// caller saves the note. True when NoteAttachment changed.
+// caller saves the note. Only a path on a local drive is copied (no UNC or device path). True
+// when NoteAttachment changed.
 bool KeepNoteAttachmentInFolder(const BusinessOptions& options, LRecord& note);
+// True when NoteAttachment names a file on a local drive inside the note's attachment folder:
+// the only attachments that are handed to the shell.
+bool IsAttachmentInNoteFolder(const BusinessOptions& options, const LRecord& note);
