@@ -48,75 +48,37 @@ constexpr LCommandButtonEntry kExportButton = {kCmdExportCsv, kImageExport, L"Ex
 
 const LCommandButtonEntry kDashboardButtons[] = {kWebButton, kOptionsButton};
 
+// The three list-report buttons of a record kind, and the buttons that end every record group.
+// clang-format off
+#define LIST_REPORT_BUTTONS(kind)                                                          \
+    {kCmdPreviewList, kImagePreview, L"Preview", L"Preview " kind L" list report", 0},     \
+    {kCmdPrintList, kImagePrint, L"Print", L"Print " kind L" list report", 0},             \
+    {kCmdPdfList, kImagePdf, L"PDF", L"Save " kind L" list report to PDF file", 0}
+#define CSV_BUTTONS kSeparator, kImportButton, kExportButton, kSeparator
+#define GROUP_END_BUTTONS kSeparator, kWebButton, kOptionsButton
+
 const LCommandButtonEntry kAccountButtons[] = {
-    kNewButton,
-    kDeleteButton,
-    kSeparator,
-    kImportButton,
-    kExportButton,
-    kSeparator,
-    {kCmdPreviewList, kImagePreview, L"Preview", L"Preview account list report", 0},
-    {kCmdPrintList, kImagePrint, L"Print", L"Print account list report", 0},
-    {kCmdPdfList, kImagePdf, L"PDF", L"Save account list report to PDF file", 0},
-    kSeparator,
-    kWebButton,
-    kOptionsButton,
-};
+    kNewButton, kDeleteButton, CSV_BUTTONS, LIST_REPORT_BUTTONS(L"account"), GROUP_END_BUTTONS};
 
 const LCommandButtonEntry kContactButtons[] = {
-    kNewButton,
-    kDeleteButton,
-    kSeparator,
-    kImportButton,
-    kExportButton,
-    kSeparator,
-    {kCmdPreviewList, kImagePreview, L"Preview", L"Preview contact list report", 0},
-    {kCmdPrintList, kImagePrint, L"Print", L"Print contact list report", 0},
-    {kCmdPdfList, kImagePdf, L"PDF", L"Save contact list report to PDF file", 0},
-    kSeparator,
-    kWebButton,
-    kOptionsButton,
-};
+    kNewButton, kDeleteButton, CSV_BUTTONS, LIST_REPORT_BUTTONS(L"contact"), GROUP_END_BUTTONS};
 
 const LCommandButtonEntry kLeadButtons[] = {
-    kNewButton,
-    kDeleteButton,
+    kNewButton, kDeleteButton,
     {kCmdConvertLead, kImageConvert, L"Convert", L"Convert lead to account and contact", 0},
-    kSeparator,
-    kImportButton,
-    kExportButton,
-    kSeparator,
-    {kCmdPreviewList, kImagePreview, L"Preview", L"Preview lead list report", 0},
-    {kCmdPrintList, kImagePrint, L"Print", L"Print lead list report", 0},
-    {kCmdPdfList, kImagePdf, L"PDF", L"Save lead list report to PDF file", 0},
-    kSeparator,
-    kWebButton,
-    kOptionsButton,
-};
+    CSV_BUTTONS, LIST_REPORT_BUTTONS(L"lead"), GROUP_END_BUTTONS};
 
+// No CSV import or export for to-dos and events.
 const LCommandButtonEntry kTodoButtons[] = {
-    kNewButton,
-    kDeleteButton,
-    kSeparator,
-    {kCmdPreviewList, kImagePreview, L"Preview", L"Preview to-do list report", 0},
-    {kCmdPrintList, kImagePrint, L"Print", L"Print to-do list report", 0},
-    {kCmdPdfList, kImagePdf, L"PDF", L"Save to-do list report to PDF file", 0},
-    kSeparator,
-    kWebButton,
-    kOptionsButton,
-};
+    kNewButton, kDeleteButton, kSeparator, LIST_REPORT_BUTTONS(L"to-do"), GROUP_END_BUTTONS};
 
 const LCommandButtonEntry kEventButtons[] = {
-    kNewButton,
-    kDeleteButton,
-    kSeparator,
-    {kCmdPreviewList, kImagePreview, L"Preview", L"Preview event list report", 0},
-    {kCmdPrintList, kImagePrint, L"Print", L"Print event list report", 0},
-    {kCmdPdfList, kImagePdf, L"PDF", L"Save event list report to PDF file", 0},
-    kSeparator,
-    kWebButton,
-    kOptionsButton,
-};
+    kNewButton, kDeleteButton, kSeparator, LIST_REPORT_BUTTONS(L"event"), GROUP_END_BUTTONS};
+// clang-format on
+
+#undef LIST_REPORT_BUTTONS
+#undef CSV_BUTTONS
+#undef GROUP_END_BUTTONS
 
 // The maker's companion programs; 4204 is the companion server, which is only installed.
 const LCommandButtonEntry kSuiteButtons[] = {

@@ -5,6 +5,7 @@
 #include "crm/web/EntityListWebPage.h"
 #include "crm/web/LogonPages.h"
 #include "crm/web/PasswordPages.h"
+#include "crm/web/RecordPages.h"
 #include "crm/web/WebAccess.h"
 #include "crm/web/WebActions.h"
 #include "quarn/web/LWebSession.h"
@@ -101,6 +102,7 @@ void RegisterWebPageTable() {
 }
 
 void InstallWebPages() {
+    InstallWebRecordPages();
     InstallWebSessionStore();
     InstallWebAccessCheck();
     InstallWebPageRegistry(RegisterWebPageTable);

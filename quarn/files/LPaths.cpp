@@ -115,3 +115,11 @@ wchar_t* GetDriveRoot(const wchar_t* path, wchar_t* out) {
     CopyStringW(root, out, kPathSize);
     return out;
 }
+
+bool IsLocalDrivePath(const wchar_t* path) {
+    if (!path)
+        return false;
+    bool letter = (path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z');
+    return letter && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/') &&
+           !wcschr(path + 2, L':');
+}

@@ -24,3 +24,6 @@ wchar_t* GetFileExtension(wchar_t* out, const wchar_t* path);
 // separator when the path does not start with a letter ("C:\" keeps its backslash,
 // "\\server\share\x" gives "\\server\share").
 wchar_t* GetDriveRoot(const wchar_t* path, wchar_t* out);
+// A path on a local drive: a drive letter, a colon and a separator, and no further colon (no
+// UNC path "\\server\share", device path "\\.\x" or "\\?\x", relative path or stream).
+bool IsLocalDrivePath(const wchar_t* path);

@@ -40,17 +40,19 @@ const PaperSize* FindPaperSize(int id) {
     return id >= 1 && id <= 22 ? &kPaperSizeTable[id] : nullptr;
 }
 
+void GetPageTypePaperMm(int code, double* widthMm, double* heightMm) {
+    const PageType& type = kPageTypes[code >= 0 && code <= 15 ? code : 0];
+    const PaperSize* paper = FindPaperSize(type.paperId);
+    *widthMm = type.landscape ? paper->heightMm : paper->widthMm;
+    *heightMm = type.landscape ? paper->widthMm : paper->heightMm;
+}
+
 PageGeometry PageGeometryForCode(int code) {
     if (code < 0 || code > 15)
         return {595, 842, 72};
     const PageType& type = kPageTypes[code];
-    const PaperSize* paper = FindPaperSize(type.paperId);
-    double width = paper->widthMm, height = paper->heightMm;
-    if (type.landscape) {
-        double swap = width;
-        width = height;
-        height = swap;
-    }
+    double width = 0, height = 0;
+    GetPageTypePaperMm(code, &width, &height);
     // round() rounds halves away from zero.
     return {int(std::round(width * 0.03937007874015748 * type.dpi)),
             int(std::round(height * 0.03937007874015748 * type.dpi)), type.dpi};

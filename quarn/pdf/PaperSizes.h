@@ -32,5 +32,8 @@ struct PageGeometry {
     int dpi;
 };
 
+// The paper of a page-type code in millimetres, turned for landscape; codes outside 0-15 give
+// A4 portrait.
+void GetPageTypePaperMm(int code, double* widthMm, double* heightMm);
 // The page size in device units of a page-type code; codes outside 0-15 give 595 x 842 at 72.
 PageGeometry PageGeometryForCode(int code);

@@ -1,23 +1,25 @@
 #include "quarn/report/PrintPreview.h"
 
-#include "quarn/report/PrinterDialog.h"
+#include "quarn/report/LPrintPreviewWindow.h"
 
 namespace {
 
-LPrintPreviewer* g_previewer = nullptr;
+LFrameParts* g_parts = nullptr;
+
+LFrameParts& PreviewParts() {
+    static LFrameParts unattached;
+    return g_parts ? *g_parts : unattached;
+}
 
 } // namespace
 
 const wchar_t kFeatureNotAvailableText[] = L"This feature is not available in this build.";
 
-void SetPrintPreviewer(LPrintPreviewer* previewer) {
-    g_previewer = previewer;
+void SetPrintPreviewFrameParts(LFrameParts* parts) {
+    g_parts = parts;
 }
 
 void ShowPrintPreview(HWND owner, LPrintJob& job, int paperCode) {
-    if (g_previewer)
-        g_previewer->ShowPrintPreview(owner, job, paperCode);
-    else
-        PrintUi().ShowMessage(owner, kFeatureNotAvailableText, L"Print Preview",
-                              MB_ICONINFORMATION);
+    LPrintPreviewWindow preview(job, paperCode, PreviewParts());
+    LModelessFrame::RunModal(&preview, owner);
 }

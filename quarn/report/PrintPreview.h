@@ -1,19 +1,16 @@
 #pragma once
-// The print preview of a report, shown by the preview window once one is attached. Without
-// one the command says that the feature is not available.
+// The print preview of a report (LPrintPreviewWindow), as the report commands call it.
 
 #include "quarn/report/LPrintJob.h"
 
-class LPrintPreviewer {
-public:
-    virtual ~LPrintPreviewer() = default;
-    // Shows the job's pages on the paper of the PDF writer's page-type code, modally.
-    virtual void ShowPrintPreview(HWND owner, LPrintJob& job, int paperCode) = 0;
-};
-// Null detaches it.
-void SetPrintPreviewer(LPrintPreviewer* previewer);
+struct LFrameParts;
 
 extern const wchar_t kFeatureNotAvailableText[]; // "This feature is not available in this build."
 
-// The attached preview; without one the message above, and nothing else.
+// Shows the job's pages on the paper of the PDF writer's page-type code modally over the
+// owner and returns when the preview is closed; its pages are freed by then.
 void ShowPrintPreview(HWND owner, LPrintJob& job, int paperCode);
+
+// The parts that answer the preview's Help and Suite commands (the main window's); null puts
+// back parts that say the features are not available in this build.
+void SetPrintPreviewFrameParts(LFrameParts* parts);

@@ -1,5 +1,7 @@
 #include "quarn/system/ShellOpen.h"
 
+#include "quarn/files/LPaths.h"
+
 #include <windows.h>
 #include <shellapi.h>
 #include <wchar.h>
@@ -106,10 +108,7 @@ bool OpenWebAddress(const wchar_t* address) {
 bool OpenLocalDocument(const wchar_t* path) {
     if (!path || wcslen(path) < 4 || HasControlOrQuote(path))
         return false;
-    // A drive letter, a colon and a backslash: no UNC, device, relative or scheme path.
-    bool drive = ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
-                 path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
-    if (!drive || wcschr(path + 2, L':'))
+    if (!IsLocalDrivePath(path))
         return false;
     DWORD attributes = GetFileAttributesW(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))

@@ -3,8 +3,8 @@
 #include "quarn/base/LByteBuffer.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/files/LPaths.h"
-#include "quarn/log/LLog.h"
 #include "quarn/service/CrashContext.h"
+#include "quarn/web/FormBody.h"
 #include "quarn/web/HttpParsing.h"
 #include "quarn/web/HttpReceive.h"
 #include "quarn/web/StaticFile.h"
@@ -13,7 +13,6 @@
 
 #include <cstring>
 #include <cwchar>
-#include <memory>
 
 namespace {
 
@@ -24,7 +23,6 @@ constexpr int kLeadingEmptyLines = 4;
 
 const char kNotImplemented[] = "HTTP/1.1 501 Not Implemented\r\nConnection: close\r\n\r\n";
 const char kBadPath[] = "HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n";
-const char kTooLong[] = "HTTP/1.1 500 Content Length Too Long\r\nConnection: close\r\n\r\n";
 const char kBadRequest[] = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n";
 
 // Writes the request's session back when the request ends, however it ends.
@@ -92,26 +90,7 @@ bool LWebletConnectionThread::ReadHeaders(WebRequest& request) {
 }
 
 bool LWebletConnectionThread::ReadFormBody(WebRequest& request) {
-    int64_t length = ParseDecimal64(request.headers.Get(L"Content-Length", L""));
-    if (length < 1)
-        return true;
-    if (length > kHttpMaxFormBody) {
-        SendText(m_connection, *this, kTooLong, kAnswerTimeoutMs);
-        return false;
-    }
-    std::unique_ptr<char[]> body(new char[static_cast<size_t>(length) + 1]);
-    ULONGLONG started = GetTickCount64();
-    ULONGLONG deadline = started + static_cast<ULONGLONG>(length) + kFormBodyExtraMs;
-    if (ReceiveExactBefore(m_connection, *this, body.get(), static_cast<size_t>(length),
-                           deadline) != kWaitDone) {
-        LogPrintf(L"LWebletConnectionThread::ThreadFunction ProcessRecvBytes (post data) FAILED: "
-                  L"sending %d bytes failed after %d seconds",
-                  static_cast<int>(length), static_cast<int>((GetTickCount64() - started) / 1000));
-        return false;
-    }
-    body[length] = 0;
-    request.parameters.ParseForm(body.get());
-    return true;
+    return ReadUrlFormBody(request, kFormBodyExtraMs);
 }
 
 bool LWebletConnectionThread::ServeHelpRedirect(WebRequest& request) {

@@ -6,6 +6,10 @@ var uploadBrowserId = Math.floor(Math.random() * 1000000000);
 function startUpload() {
     var form = document.getElementById('dialogform');
     var id = document.getElementById('uBrowserID');
+    // The page's own id when it gave one; the server reads the id from the address, before
+    // the body.
+    if (id && id.value) uploadBrowserId = id.value;
+    form.action = form.getAttribute('action').split('?')[0] + '?uBrowserID=' + uploadBrowserId;
     if (!id) {
         id = document.createElement('input');
         id.type = 'hidden';

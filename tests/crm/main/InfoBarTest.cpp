@@ -121,12 +121,12 @@ TEST_F(MainWindowTest, InfoBarWithoutCaptionsShowsOnlyTextAndCloseBox) {
 }
 
 TEST_F(MainWindowTest, ScreenshotsOfAnEmptyBusinessAndOfTheInfoBar) {
-    Start();
+    Start(false);
     SetWindowPos(m_handle, HWND_TOP, 40, 40, 1000, 680, SWP_SHOWWINDOW);
     PumpFor(500);
-    EXPECT_TRUE(SaveScreenshot("main-window-empty-business"));
+    EXPECT_TRUE(SaveWindowScreenshot(m_handle, "main-window-empty-business"));
     m_window->Bar().Show(L"Corvane 3.02 is available with faster reports.", L"Download", 811,
                          L"Remind Me Later", 812);
     PumpFor(500);
-    EXPECT_TRUE(SaveScreenshot("main-window-info-bar"));
+    EXPECT_TRUE(SaveWindowScreenshot(m_handle, "main-window-info-bar"));
 }

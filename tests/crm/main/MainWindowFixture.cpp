@@ -46,9 +46,9 @@ void MainWindowTest::PutRecord(const wchar_t* table, const wchar_t* id, const ch
     WriteFileBytes(folder + L"\\" + id + L".dat", line);
 }
 
-void MainWindowTest::Start() {
+void MainWindowTest::Start(bool recordingViews) {
     m_window = std::make_unique<TestMainWindow>();
-    for (int i = 0; i < kViewCount; ++i) {
+    for (int i = 0; recordingViews && i < kViewCount; ++i) {
         auto view = std::make_unique<RecordingView>();
         m_recording[i] = view.get();
         m_window->AttachView(ViewKind(i), std::move(view));

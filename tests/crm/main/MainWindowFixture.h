@@ -48,8 +48,9 @@ protected:
 
     // A record file in a table of the business: name=value pairs joined by '&'.
     void PutRecord(const wchar_t* table, const wchar_t* id, const char* line);
-    // Builds the window object with recording views and creates and shows its window.
-    void Start();
+    // Builds the window object with recording views (or, without them, the program's empty
+    // panes) and creates and shows its window.
+    void Start(bool recordingViews = true);
     RecordingView& View(ViewKind kind) { return *m_recording[int(kind)]; }
     std::wstring Title() const;
     std::wstring StatusText(int part) const;

@@ -1,7 +1,12 @@
+// The socket headers go before anything that brings in windows.h.
+#include "quarn/net/NetAddress.h"
+#include "quarn/system/NetworkHelpers.h"
+
 #include "MainWindowFixture.h"
 
 #include "crm/records/RecordFields.h"
 #include "quarn/store/LRecord.h"
+#include "quarn/settings/Settings.h"
 #include "quarn/store/LRecordIterator.h"
 #include "quarn/ui/ControlAddons.h"
 #include "quarn/ui/frame/FrameMenus.h"
@@ -47,6 +52,11 @@ TEST_F(MainWindowTest, TitleAndStatusBarNameTheCompany) {
     EXPECT_EQ(Title(), L"Corvane Customer Database [Acme Ltd]");
     EXPECT_EQ(StatusText(1), L"Company Profile: Acme Ltd");
     EXPECT_EQ(StatusText(0), L"Corvane Customer Database 3.01");
+    // The own company became an account at the start.
+    LRecordIterator accounts(m_root.Join(L"Accounts").c_str());
+    ASSERT_TRUE(accounts.current.IsBound());
+    wchar_t name[260];
+    EXPECT_STREQ(accounts.current.GetString(name, kAccountName, L""), L"Acme Ltd");
 }
 
 TEST_F(MainWindowTest, TitleWithoutCompanyNameAsksForOne) {
@@ -104,7 +114,7 @@ TEST_F(MainWindowTest, ExitTurnOffAsksAndCancelKeepsTheWindow) {
     std::wstring text;
     WhenWindowShows(L"Confirm Exit", [&](HWND box) {
         captions = CaptionsOf(box);
-        SaveScreenshot("main-window-confirm-exit");
+        SaveWindowScreenshot(box, "main-window-confirm-exit");
         ClickButton(FindButton(box, L"Cancel"));
     });
     SendMessageW(m_handle, WM_COMMAND, kCmdExitTurnOff, 0);
@@ -135,6 +145,12 @@ TEST_F(MainWindowTest, ExitTurnOffCloseProgramSavesTheEditAndDestroysTheWindow) 
     ASSERT_GE(view.saves.size(), 2u);
     EXPECT_FALSE(view.saves.front()); // asked before the question
     EXPECT_TRUE(view.saves.back());   // forced by the exit request and the destruction
+}
+
+TEST_F(MainWindowTest, ChildNotificationEndsTheProgram) {
+    Start();
+    PostMessageW(m_handle, kChildNotifyBase + kNotifyEndProgram, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(m_handle); }, 20000));
 }
 
 TEST_F(MainWindowTest, ExitTurnOffWithAnInvalidEditKeepsTheWindowWithoutAsking) {
@@ -287,5 +303,42 @@ TEST_F(MainWindowTest, CommandsOfPartsNotBuiltSaySo) {
         SendMessageW(m_handle, WM_COMMAND, WPARAM(c.command), 0);
         PumpFor(200);
         EXPECT_EQ(text, L"This feature is not available in this build.") << c.command;
+    }
+}
+
+TEST_F(MainWindowTest, ClickOnTheCompanyProfileOpensTheBusinesses) {
+    Start();
+    std::wstring text;
+    WhenWindowShows(L"Corvane Customer Database", [&](HWND box) {
+        text = L"shown";
+        ClickButton(ButtonsOf(box).at(0));
+    });
+    NMMOUSE click = {};
+    click.hdr.hwndFrom = m_window->StatusBar().window;
+    click.hdr.idFrom = UINT_PTR(-1);
+    click.hdr.code = NM_RCLICK;
+    click.dwItemSpec = 1;
+    SendMessageW(m_handle, WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    EXPECT_TRUE(PumpUntil([&] { return !text.empty(); }, 20000));
+}
+
+TEST_F(MainWindowTest, OpenWebAccessOpensTheServersAddress) {
+    EnsureWinsock();
+    wchar_t host[260] = L"";
+    ASSERT_TRUE(GetHostNameWide(host));
+    PutRecord(L"WebAccounts", L"1", "WebAccountEmail=a%40b.example");
+    WriteSettingBool(L"WebServer", L"Enabled", true);
+    Start();
+    struct Case {
+        int port;
+        std::wstring url;
+    } cases[] = {{80, std::wstring(L"http://") + host},
+                 {8080, std::wstring(L"http://") + host + L":8080"}};
+    for (const Case& c : cases) {
+        WriteSettingInt(L"WebServer", L"Port", c.port);
+        LShellOpenRecorder opened;
+        SendMessageW(m_handle, WM_COMMAND, kCmdOpenWebAccess, 0);
+        ASSERT_EQ(opened.opened.size(), 1u) << c.port;
+        EXPECT_EQ(opened.opened[0], c.url);
     }
 }

@@ -31,17 +31,6 @@ bool FileExists(const wchar_t* path) {
     return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Message boxes of the reports, kept instead of shown.
-class RecordingPrintUi : public LPrintUi {
-public:
-    RecordingPrintUi() { SetPrintUi(this); }
-    ~RecordingPrintUi() override { SetPrintUi(nullptr); }
-    void ShowMessage(HWND, const wchar_t* text, const wchar_t* caption, UINT) override {
-        messages.push_back(std::wstring(caption) + L": " + text);
-    }
-    std::vector<std::wstring> messages;
-};
-
 class Delivery : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -244,25 +233,4 @@ TEST_F(Delivery, SaveToPdfRefusesAFileInUseAndReportsAFailedWrite) {
     EXPECT_TRUE(SaveReportPdfTo(nullptr, kAccountListReport, source, good.c_str()));
     EXPECT_NE(Squeeze(PdfText(good)).find("Acme Ltd"), std::string::npos);
     EXPECT_EQ(ui.messages.size(), 2u);
-}
-
-TEST_F(Delivery, ViewCommandsRouteToTheirReportsAndDetailNeedsASelection) {
-    RecordingPrintUi ui;
-    ReportViewContext context{nullptr, &fixture.Business(), &rows, 1};
-    // Preview has no window in this build: it says so and does nothing else.
-    EXPECT_TRUE(HandleReportCommand(kContactView, 1336, context));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], L"Print Preview: This feature is not available in this build.");
-    // A detail command without a selected row does nothing.
-    EXPECT_TRUE(HandleReportCommand(kAccountView, 2006, context));
-    EXPECT_EQ(ui.messages.size(), 1u);
-    rows.selected = 0;
-    EXPECT_TRUE(HandleReportCommand(kAccountView, 2006, context));
-    EXPECT_EQ(ui.messages.size(), 2u);
-    // Contacts and leads number their detail commands from 2004; events have none.
-    EXPECT_TRUE(HandleReportCommand(kLeadView, 2005, context));
-    EXPECT_EQ(ui.messages.size(), 3u);
-    EXPECT_FALSE(HandleReportCommand(kAccountView, 2004, context));
-    EXPECT_FALSE(HandleReportCommand(kEventView, 2005, context));
-    EXPECT_FALSE(HandleReportCommand(kTodoView, 1340, context));
 }

@@ -1,11 +1,13 @@
 // Printing to a real printer: the CUPS-PDF queue that scripts/test sets up, whose pages come
 // back as PDF files in ~/PDF.
 
+#include "PreviewScript.h"
 #include "ReportFixture.h"
 
 #include "crm/records/RecordFields.h"
 #include "crm/reports/ReportDelivery.h"
 #include "quarn/report/LPageCanvas.h"
+#include "quarn/report/LPrintPreviewWindow.h"
 #include "quarn/report/PrintRunner.h"
 #include "quarn/report/PrinterDialog.h"
 
@@ -85,6 +87,41 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
+// The account detail report of a business on Letter paper whose company name is a token of
+// this run, which tells its printout from others in ~/PDF.
+class TokenReport {
+public:
+    explicit TokenReport(const wchar_t* prefix)
+        : token(prefix + std::to_wstring(GetCurrentProcessId()) + std::to_wstring(GetTickCount())) {
+        fixture.FillStandardRecords();
+        fixture.Put(kMiscTable, kCompanyRecord, {{kCompanyName, token}});
+        fixture.Put(kMiscTable, kOptionsRecord, {{kOptionsPaperSize, L"1"}});
+        source.business = &fixture.Business();
+        source.recordId = L"1";
+        paperCode = GetReportPaperSize(fixture.Business());
+    }
+    // The printout is on Letter paper and has the words of Save to PDF of the same report.
+    void ExpectPrintoutMatchesSaveToPdf() {
+        std::string printed = FindPrintedFile(Utf8(token));
+        ASSERT_FALSE(printed.empty()) << "no printout appeared in ~/PDF";
+        std::string info;
+        RunUnixShell("pdfinfo " + ShellQuote(printed), &info);
+        EXPECT_NE(info.find("612 x 792"), std::string::npos) << info;
+        TempFolder folder;
+        std::wstring saved = folder.File(L"saved.pdf");
+        ASSERT_TRUE(WriteReportPdf(kAccountDetailReport, source, saved.c_str(), paperCode));
+        std::string printedText;
+        RunUnixShell("pdftotext " + ShellQuote(printed) + " -", &printedText);
+        EXPECT_EQ(Words(printedText), Words(PdfText(saved)));
+        RunUnixShell("rm -f " + ShellQuote(printed));
+    }
+
+    ReportFixture fixture;
+    std::wstring token;
+    ReportSource source;
+    int paperCode = 0;
+};
+
 // The printer dialog as if the user took the printer's defaults, with the dialog's own
 // answers and the messages recorded.
 class DialogStandIn : public LPrintUi {
@@ -146,7 +183,7 @@ TEST(Printing, PrinterDialogPrintsOnThePaperItPreselectsAndOffersNoPageRange) {
     InitPrintSettings(settings);
     settings.paperFormat = PaperFormatFromPaperCode(2);
     EXPECT_TRUE(RunPrintJob(job, settings, nullptr));
-    EXPECT_TRUE(dialog.messages.empty());
+    EXPECT_TRUE(dialog.messages.empty()) << (dialog.messages.empty() ? "" : Utf8(dialog.messages[0]));
     EXPECT_EQ(dialog.paperShown, DMPAPER_LEGAL);
     EXPECT_TRUE(dialog.flags & PD_NOPAGENUMS);
     EXPECT_EQ(settings.paperFormat, 19);
@@ -195,37 +232,34 @@ TEST(Printing, AFailedPageAbortsTheDocumentWithItsError) {
 TEST(Printing, CupsPdfPrintoutShowsTheSameTextAsSaveToPdfOnTheBusinessPaper) {
     if (!HasPrinter())
         GTEST_SKIP() << "no CupsPDF printer: scripts/test adds it";
-    ReportFixture fixture;
-    fixture.FillStandardRecords();
-    // A token of this run tells its printout from others in ~/PDF.
-    std::wstring token =
-        L"Printcheck" + std::to_wstring(GetCurrentProcessId()) + std::to_wstring(GetTickCount());
-    fixture.Put(kMiscTable, kCompanyRecord, {{kCompanyName, token}});
-    fixture.Put(kMiscTable, kOptionsRecord, {{kOptionsPaperSize, L"1"}});
-    ReportSource source;
-    source.business = &fixture.Business();
-    source.recordId = L"1";
-    int paperCode = GetReportPaperSize(fixture.Business());
-    ASSERT_EQ(paperCode, 1);
-
-    HDC dc = CreatePrinterDcWithPaper(PaperFormatFromPaperCode(paperCode));
+    TokenReport report(L"Printcheck");
+    ASSERT_EQ(report.paperCode, 1);
+    HDC dc = CreatePrinterDcWithPaper(PaperFormatFromPaperCode(report.paperCode));
     ASSERT_NE(dc, nullptr);
-    ReportPrintJob job(kAccountDetailReport, source);
+    ReportPrintJob job(kAccountDetailReport, report.source);
     DWORD error = 0;
     EXPECT_TRUE(PrintJobToDc(dc, job, &error)) << error;
     DeleteDC(dc);
+    report.ExpectPrintoutMatchesSaveToPdf();
+}
 
-    std::string printed = FindPrintedFile(Utf8(token));
-    ASSERT_FALSE(printed.empty()) << "no printout appeared in ~/PDF";
-    std::string info;
-    RunUnixShell("pdfinfo " + ShellQuote(printed), &info);
-    EXPECT_NE(info.find("612 x 792"), std::string::npos) << info;
-
-    TempFolder folder;
-    std::wstring saved = folder.File(L"saved.pdf");
-    ASSERT_TRUE(WriteReportPdf(kAccountDetailReport, source, saved.c_str(), paperCode));
-    std::string printedText;
-    RunUnixShell("pdftotext " + ShellQuote(printed) + " -", &printedText);
-    EXPECT_EQ(Words(printedText), Words(PdfText(saved)));
-    RunUnixShell("rm -f " + ShellQuote(printed));
+TEST(Printing, PrintingFromThePreviewToCupsPdfGivesTheTextOfSaveToPdf) {
+    if (!HasPrinter())
+        GTEST_SKIP() << "no CupsPDF printer: scripts/test adds it";
+    TokenReport report(L"Previewprint");
+    DialogStandIn dialog;
+    LFrameParts parts;
+    ReportPrintJob job(kAccountDetailReport, report.source);
+    LPrintPreviewWindow preview(job, report.paperCode, parts);
+    PreviewScript script({[&] { return StatusPart(preview.Handle(), 1) == L"Page 1 of 1"; },
+                          [&] {
+                              SendMessageW(preview.Handle(), WM_COMMAND, kPreviewPrint, 0);
+                              PressKey(preview.Handle(), VK_ESCAPE);
+                              return true;
+                          }});
+    LModelessFrame::RunModal(&preview, nullptr);
+    ASSERT_TRUE(script.Finished());
+    EXPECT_TRUE(dialog.flags & PD_NOPAGENUMS); // the printer dialog was shown
+    EXPECT_TRUE(dialog.messages.empty());
+    report.ExpectPrintoutMatchesSaveToPdf();
 }

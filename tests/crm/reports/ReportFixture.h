@@ -4,6 +4,7 @@
 
 #include "crm/business/BusinessOptions.h"
 #include "crm/reports/ReportSource.h"
+#include "quarn/report/PrinterDialog.h"
 
 #include "support/TestFolder.h"
 
@@ -56,3 +57,14 @@ int PdfPageCount(const std::wstring& pdf);
 // The text with every run of white space made one blank.
 std::string Squeeze(const std::string& text);
 std::string Utf8(const std::wstring& text);
+
+// Message boxes of the reports, kept ("caption: text") instead of shown.
+class RecordingPrintUi : public LPrintUi {
+public:
+    RecordingPrintUi() { SetPrintUi(this); }
+    ~RecordingPrintUi() override { SetPrintUi(nullptr); }
+    void ShowMessage(HWND, const wchar_t* text, const wchar_t* caption, UINT) override {
+        messages.push_back(std::wstring(caption) + L": " + text);
+    }
+    std::vector<std::wstring> messages;
+};

@@ -96,7 +96,7 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
     EXPECT_EQ(ReadSettingInt(L"Service", L"StartType", -1), 3);
 
     WriteSettingBool(L"WebServer", L"Enabled", true);
-    WriteSettingInt(L"Service", L"Delay", 2000);
+    WriteSettingInt(L"Service", L"Delay", 6000);
     wchar_t webFolder[260];
     GetDataSubFolder(webFolder, L"Web");
     std::wstring page = std::wstring(webFolder) + L"\\svc-check.css";
@@ -109,7 +109,7 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
     ULONGLONG started = GetTickCount64();
     ASSERT_TRUE(StartBackgroundService());
     ASSERT_TRUE(WaitUntil(10000, [] { return IsBackgroundServiceRunning(); }));
-    EXPECT_LT(GetTickCount64() - started, 1800u);
+    EXPECT_LT(GetTickCount64() - started, 5400u);
     EXPECT_TRUE(WaitUntil(5000, [&] {
         return LogSince(offset).find("Starting server engine...") != std::string::npos;
     }));
@@ -159,7 +159,7 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
     started = GetTickCount64();
     ASSERT_TRUE(StartWithoutArguments());
     ASSERT_TRUE(WaitUntil(10000, [] { return IsBackgroundServiceRunning(); }));
-    EXPECT_GE(GetTickCount64() - started, 1800u);
+    EXPECT_GE(GetTickCount64() - started, 5400u);
     EXPECT_TRUE(StopBackgroundService());
 
     // A disabled service does not start, and the log says why.

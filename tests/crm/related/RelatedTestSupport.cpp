@@ -1,0 +1,177 @@
+#include "RelatedTestSupport.h"
+
+#include "crm/views/EntityListWindow.h"
+#include "quarn/store/LRecord.h"
+#include "support/WindowTestSupport.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TestBusiness::TestBusiness() : m_options(std::make_unique<BusinessOptions>(m_folder.Path())) {}
+
+void TestBusiness::Put(const wchar_t* table, const wchar_t* id,
+                       const std::map<std::wstring, std::wstring>& fields) {
+    wchar_t folder[260];
+    m_options->TableFolder(folder, table);
+    LRecord record;
+    record.OpenOrCreate(id, folder);
+    for (const auto& field : fields)
+        record.SetString(field.first.c_str(), field.second.c_str());
+    record.Flush();
+}
+
+bool TestBusiness::Exists(const wchar_t* table, const wchar_t* id) const {
+    wchar_t folder[260];
+    m_options->TableFolder(folder, table);
+    return LRecord::Exists(folder, id);
+}
+
+std::wstring TestBusiness::Field(const wchar_t* table, const wchar_t* id,
+                                 const wchar_t* name) const {
+    wchar_t folder[260], value[260];
+    m_options->TableFolder(folder, table);
+    LRecord record;
+    if (!record.Open(id, folder))
+        return L"<missing>";
+    return record.GetString(value, name, L"");
+}
+
+int TestBusiness::Count(const wchar_t* table) const {
+    WIN32_FIND_DATAW found;
+    std::wstring pattern = m_folder.Join(table) + L"\\*.dat";
+    HANDLE find = FindFirstFileW(pattern.c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return 0;
+    int count = 0;
+    do
+        ++count;
+    while (FindNextFileW(find, &found));
+    FindClose(find);
+    return count;
+}
+
+ViewHost::ViewHost() {
+    m_window = CreateWindowExW(0, L"STATIC", L"Corvane test view",
+                               WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1000, 720,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+ViewHost::~ViewHost() {
+    if (m_window)
+        DestroyWindow(m_window);
+}
+
+bool ViewHost::Show(EntityListWindow& view) {
+    if (!view.CreateView(nullptr, m_window))
+        return false;
+    RECT client;
+    GetClientRect(m_window, &client);
+    view.Move(0, 0, client.right, client.bottom);
+    ShowWindow(view.Handle(), SW_SHOW);
+    view.FillList();
+    PumpFor(100);
+    return true;
+}
+
+void WhenWindowShows(const wchar_t* title, std::function<void(HWND)> action) {
+    std::wstring wanted = title;
+    RunSoon([wanted, action] {
+        HWND window = nullptr;
+        PumpUntil([&] { return (window = FindProcessWindow(wanted.c_str())) != nullptr; }, 20000);
+        ASSERT_NE(window, nullptr) << "the window did not show";
+        PumpFor(100);
+        action(window);
+    });
+}
+
+bool ClickButtonWithText(HWND window, const wchar_t* caption) {
+    for (HWND button : ButtonsOf(window)) {
+        if (TextOf(button) == caption) {
+            ClickButton(button);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SetItemText(HWND dialog, int id, const wchar_t* text) {
+    SetDlgItemTextW(dialog, id, text);
+}
+
+void PressOk(HWND dialog) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+namespace {
+
+std::vector<HWND> ToolTipsOwnedBy(HWND window) {
+    struct Search {
+        HWND owner;
+        std::vector<HWND> tips;
+    } search = {GetAncestor(window, GA_ROOT), {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND tip, LPARAM lParam) -> BOOL {
+            auto* found = reinterpret_cast<Search*>(lParam);
+            wchar_t name[64];
+            GetClassNameW(tip, name, 64);
+            if (_wcsicmp(name, TOOLTIPS_CLASSW) == 0 && GetWindow(tip, GW_OWNER) == found->owner)
+                found->tips.push_back(tip);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.tips;
+}
+
+// The balloon tip whose tool is the control (the balloons of LWindow name the control).
+HWND BalloonAt(HWND window, int controlId, std::wstring* text) {
+    for (HWND tip : ToolTipsOwnedBy(window)) {
+        wchar_t buffer[400] = L"";
+        TTTOOLINFOW tool = {};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window;
+        tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window, controlId));
+        tool.lpszText = buffer;
+        SendMessageW(tip, TTM_GETTEXTW, 400, reinterpret_cast<LPARAM>(&tool));
+        if (buffer[0]) {
+            *text = buffer;
+            return tip;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::wstring BalloonTextOf(HWND window, int controlId) {
+    std::wstring text;
+    BalloonAt(window, controlId, &text);
+    return text;
+}
+
+std::wstring BalloonTitleOf(HWND window, int controlId) {
+    std::wstring text;
+    HWND tip = BalloonAt(window, controlId, &text);
+    if (!tip)
+        return L"";
+    // Wine 8 leaves the buffer as it was: it does not answer TTM_GETTITLE.
+    wchar_t title[200] = L"\x1";
+    TTGETTITLE get = {};
+    get.dwSize = sizeof get;
+    get.pszTitle = title;
+    get.cch = 200;
+    SendMessageW(tip, TTM_GETTITLE, 0, reinterpret_cast<LPARAM>(&get));
+    return title[0] == 1 ? std::wstring(kTitleNotReadable) : std::wstring(title);
+}
+
+void SendCommand(HWND window, int id, int notification) {
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, notification),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+}
+
+bool WaitForShownRecord(EntityListWindow& view) {
+    return PumpUntil([&] { return view.ShownId()[0] != 0; }, 5000);
+}
