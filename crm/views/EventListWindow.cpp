@@ -18,17 +18,6 @@
 
 namespace {
 
-constexpr ItemKind kEventKind = {
-    kCalendarNotesTable,
-    kCalendarNoteRelatedToType,
-    kCalendarNoteRelatedToID,
-    3000,
-    3019,
-    kEventListId,
-    kEventShowMessage,
-    L"Please enter topic before entering any other details.",
-};
-
 constexpr wchar_t kEventListSection[] = L"AllEventList";
 constexpr wchar_t kPlannedStatus[] = L"Planned";
 
@@ -52,6 +41,20 @@ const int kEventSaveOrder[] = {
     kCmdEventSaveTopic,     kCmdEventSaveDescription, kCmdEventSaveType,     kCmdEventSaveStart,
     kCmdEventSaveDuration,  kCmdEventSaveOwner,       kCmdEventSaveReminder, kCmdEventSaveStatus,
     kCmdEventSaveReferType, kCmdEventSaveReferName,
+};
+
+const ItemKind kEventKind = {
+    kCalendarNotesTable,
+    kCalendarNoteRelatedToType,
+    kCalendarNoteRelatedToID,
+    3000,
+    3019,
+    kEventListId,
+    kEventShowMessage,
+    L"Please enter topic before entering any other details.",
+    kEventListSection,
+    kEventSaveOrder,
+    int(sizeof kEventSaveOrder / sizeof kEventSaveOrder[0]),
 };
 
 constexpr UINT kCtrlN = 0x2004E;
@@ -113,15 +116,6 @@ EventListWindow::EventListWindow(BusinessOptions* options)
 
 EventListWindow::~EventListWindow() = default;
 
-void EventListWindow::OnInitDialog() {
-    ItemListWindow::OnInitDialog();
-    SetWindowLongPtrW(m_window, GWL_STYLE,
-                      GetWindowLongPtrW(m_window, GWL_STYLE) & ~LONG_PTR(WS_CLIPCHILDREN));
-    m_painter.Attach(this);
-    CreateControls();
-    SortListViewByColumn(&m_sorter);
-}
-
 void EventListWindow::CreateControls() {
     SetupRecordList(kEventListId, kEventColumns, kEventListSection, &m_sorter, false);
     ForwardListSelectionAsCommand(kEventListId, kCmdEventSelectionChanged);
@@ -172,11 +166,7 @@ void EventListWindow::CreateControls() {
     SetTimePickerSeconds(0, kEventDurationId);
     SetDatePickerTime(m_clock(nullptr), kEventStartId);
     FillOwnerCombo(L"");
-}
-
-void EventListWindow::OnDestroy() {
-    SaveListColumnWidths(kEventListId, kEventListSection);
-    ItemListWindow::OnDestroy();
+    SortListViewByColumn(&m_sorter);
 }
 
 void EventListWindow::Layout(int, int, int width, int height) {
@@ -257,17 +247,6 @@ bool EventListWindow::RunSave(int command) {
     default:
         return true;
     }
-}
-
-bool EventListWindow::SavePending() {
-    if (!IsPending())
-        return true;
-    for (int command : kEventSaveOrder)
-        if (!RunSave(command) && !IsForcedSave())
-            return false;
-    SetPending(false);
-    UpdateControls();
-    return true;
 }
 
 bool EventListWindow::SaveTopic() {

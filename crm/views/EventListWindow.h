@@ -70,14 +70,11 @@ public:
     explicit EventListWindow(BusinessOptions* options);
     ~EventListWindow() override;
 
-    void OnInitDialog() override;
-    void OnDestroy() override;
     void OnCommand(WPARAM wParam, UINT notification) override;
     void Layout(int originX, int originY, int clientWidth, int clientHeight) override;
 
     void FillList() override;
     void ClearDetail() override;
-    bool SavePending() override;
     void ShowMenu() override;
 
     // The clock of the reminder rule (tests set their own).
@@ -87,13 +84,13 @@ protected:
     void LoadRecord(const wchar_t* id) override;
 
 private:
-    void CreateControls();
+    void CreateControls() override;
     void NewEvent();
     void ShowContextMenu();
     void RemoveReminder();
     // Refills the owner combo with the own company's contacts and shows the text.
     void FillOwnerCombo(const wchar_t* text);
-    bool RunSave(int command);
+    bool RunSave(int command) override;
     bool SaveTopic();
     bool SaveDescription();
     bool SaveChoice(int controlId, const wchar_t* field, int column, bool guarded);

@@ -38,10 +38,30 @@ INT_PTR ItemListWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return EntityListWindow::WindowProc(message, wParam, lParam);
 }
 
+void ItemListWindow::OnInitDialog() {
+    EntityListWindow::OnInitDialog();
+    SetWindowLongPtrW(m_window, GWL_STYLE,
+                      GetWindowLongPtrW(m_window, GWL_STYLE) & ~LONG_PTR(WS_CLIPCHILDREN));
+    m_painter.Attach(this);
+    CreateControls();
+}
+
 void ItemListWindow::OnDestroy() {
-    // The timers go with the window; the list widths are saved by the kind's destructor.
+    // While the list still exists.
+    SaveListColumnWidths(m_kind.listId, m_kind.listSection);
     KillTimer(m_window, kSelectionTimer);
     EntityListWindow::OnDestroy();
+}
+
+bool ItemListWindow::SavePending() {
+    if (!IsPending())
+        return true;
+    for (int i = 0; i < m_kind.saveCount; ++i)
+        if (!RunSave(m_kind.saveOrder[i]) && !IsForcedSave())
+            return false;
+    SetPending(false);
+    UpdateControls();
+    return true;
 }
 
 void ItemListWindow::ShowItemById(WPARAM number) {

@@ -29,6 +29,11 @@ struct ItemKind {
     int showMessage;
     // The key-field guard's balloon on the key field.
     const wchar_t* keyFieldPrompt;
+    // The settings section of the list's column widths.
+    const wchar_t* listSection;
+    // SavePending's order of the field saves.
+    const int* saveOrder;
+    int saveCount;
 };
 
 class ItemListWindow : public EntityListWindow {
@@ -37,7 +42,11 @@ public:
     ~ItemListWindow() override;
 
     INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The window without WS_CLIPCHILDREN, its painter, then the kind's controls.
+    void OnInitDialog() override;
     void OnDestroy() override;
+    // The field saves in the kind's order, while something is pending.
+    bool SavePending() override;
     void UpdateControls() override;
     const wchar_t* ShownId() const override { return m_shownId; }
     bool IsShowingItem() const { return m_shownId[0] != 0; }
@@ -48,6 +57,9 @@ public:
 
 protected:
     int RecordListId() const override { return m_kind.listId; }
+    virtual void CreateControls() = 0;
+    // One field save; false when it refused.
+    virtual bool RunSave(int command) = 0;
     wchar_t* TableFolder(wchar_t* out) const;
     void SetShownId(const wchar_t* id);
 

@@ -17,17 +17,6 @@
 
 namespace {
 
-constexpr ItemKind kTodoKind = {
-    kTodosTable,
-    kTodoRelatedToType,
-    kTodoRelatedToID,
-    3000,
-    3011,
-    kTodoListId,
-    kTodoShowMessage,
-    L"Please enter Task Name before entering any other details.",
-};
-
 constexpr wchar_t kTodoListSection[] = L"AllTodoList";
 
 const LListColumn kTodoColumns[] = {
@@ -47,6 +36,20 @@ const int kTodoSaveOrder[] = {
     kCmdTodoSavePriority, kCmdTodoSaveReferType,   kCmdTodoSaveReferName,
 };
 
+const ItemKind kTodoKind = {
+    kTodosTable,
+    kTodoRelatedToType,
+    kTodoRelatedToID,
+    3000,
+    3011,
+    kTodoListId,
+    kTodoShowMessage,
+    L"Please enter Task Name before entering any other details.",
+    kTodoListSection,
+    kTodoSaveOrder,
+    int(sizeof kTodoSaveOrder / sizeof kTodoSaveOrder[0]),
+};
+
 constexpr UINT kCtrlN = 0x2004E;
 constexpr UINT kCtrlD = 0x20044;
 
@@ -63,14 +66,6 @@ TodoListWindow::TodoListWindow(BusinessOptions* options)
 }
 
 TodoListWindow::~TodoListWindow() = default;
-
-void TodoListWindow::OnInitDialog() {
-    ItemListWindow::OnInitDialog();
-    SetWindowLongPtrW(m_window, GWL_STYLE,
-                      GetWindowLongPtrW(m_window, GWL_STYLE) & ~LONG_PTR(WS_CLIPCHILDREN));
-    m_painter.Attach(this);
-    CreateControls();
-}
 
 void TodoListWindow::CreateControls() {
     SetupRecordList(kTodoListId, kTodoColumns, kTodoListSection, &m_sorter, false);
@@ -104,11 +99,6 @@ void TodoListWindow::CreateControls() {
 
     SetComboSelection(kTodoReferTypeId, 0);
     FillReferToNames(kRelatedAccount, false);
-}
-
-void TodoListWindow::OnDestroy() {
-    SaveListColumnWidths(kTodoListId, kTodoListSection);
-    ItemListWindow::OnDestroy();
 }
 
 void TodoListWindow::Layout(int, int, int width, int height) {
@@ -175,17 +165,6 @@ bool TodoListWindow::RunSave(int command) {
     default:
         return true;
     }
-}
-
-bool TodoListWindow::SavePending() {
-    if (!IsPending())
-        return true;
-    for (int command : kTodoSaveOrder)
-        if (!RunSave(command) && !IsForcedSave())
-            return false;
-    SetPending(false);
-    UpdateControls();
-    return true;
 }
 
 bool TodoListWindow::SaveTask() {

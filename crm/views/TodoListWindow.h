@@ -50,23 +50,20 @@ public:
     explicit TodoListWindow(BusinessOptions* options);
     ~TodoListWindow() override;
 
-    void OnInitDialog() override;
-    void OnDestroy() override;
     void OnCommand(WPARAM wParam, UINT notification) override;
     void Layout(int originX, int originY, int clientWidth, int clientHeight) override;
 
     void FillList() override;
     void ClearDetail() override;
-    bool SavePending() override;
     void ShowMenu() override;
 
 protected:
     void LoadRecord(const wchar_t* id) override;
 
 private:
-    void CreateControls();
+    void CreateControls() override;
     void ShowContextMenu();
-    bool RunSave(int command);
+    bool RunSave(int command) override;
     bool SaveTask();
     bool SaveDescription();
     bool SaveStatus();

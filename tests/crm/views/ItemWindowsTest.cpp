@@ -257,6 +257,7 @@ TEST_F(ItemWindowsTest, Screenshots) {
               "CalendarNoteReminderDisplay=20&CalendarNoteRelatedToType=1&"
               "CalendarNoteRelatedToID=2");
     Start();
+    SetWindowPos(m_handle, nullptr, 0, 0, 1280, 900, SWP_NOZORDER);
     Show(ViewKind::kLeads, kLeadShowMessage, 1);
     PumpFor(300);
     EXPECT_TRUE(SaveWindowScreenshot(m_handle, "lead-view"));
