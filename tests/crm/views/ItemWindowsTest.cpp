@@ -273,3 +273,34 @@ TEST_F(ItemWindowsTest, Screenshots) {
     EXPECT_EQ(ColumnTexts(Todos(), kTodoListId, 0)[size_t(row)], L"Send offer");
     EXPECT_TRUE(SaveWindowScreenshot(m_handle, "todo-view"));
 }
+
+TEST_F(ItemWindowsTest, DeleteAsksWithTheKindsButtonsAndDeletesTheSelectedItems) {
+    PutRecord(L"CalendarNotes", L"1", "CalendarNoteName=A");
+    PutRecord(L"CalendarNotes", L"2", "CalendarNoteName=B");
+    PutRecord(L"Todos", L"1", "TodoName=C");
+    Start();
+    SwitchTo(ViewKind::kEvents);
+    SelectRows(Events(), kEventListId, {0, 1});
+    std::vector<std::wstring> eventButtons;
+    WhenWindowShows(L"Delete", [&](HWND box) {
+        for (HWND button : ButtonsOf(box))
+            eventButtons.push_back(TextOf(button));
+        ClickButton(FindButton(box, L"Delete"));
+    });
+    Command(kCmdEntityDelete);
+    EXPECT_EQ(eventButtons, (std::vector<std::wstring>{L"Delete", L"No"}));
+    EXPECT_TRUE(RecordIds(L"CalendarNotes").empty());
+    EXPECT_TRUE(ColumnTexts(Events(), kEventListId, 0).empty());
+
+    SwitchTo(ViewKind::kTodos);
+    SelectRows(Todos(), kTodoListId, {0});
+    std::vector<std::wstring> todoButtons;
+    WhenWindowShows(L"Delete", [&](HWND box) {
+        for (HWND button : ButtonsOf(box))
+            todoButtons.push_back(TextOf(button));
+        ClickButton(FindButton(box, L"No"));
+    });
+    Command(kCmdEntityDelete);
+    EXPECT_EQ(todoButtons, (std::vector<std::wstring>{L"Yes", L"No"}));
+    EXPECT_TRUE(RecordExists(L"Todos", L"1"));
+}
