@@ -226,6 +226,23 @@ TEST_F(ItemWindowsTest, DashboardOpensAnEventEvenWhenTheFilterHidesIt) {
     EXPECT_EQ(duration.wMinute, 30);
 }
 
+TEST_F(ItemWindowsTest, DashboardOpensANewLeadCreatedInTheLeadView) {
+    Start();
+    SwitchTo(ViewKind::kLeads);
+    LeadListWindow& leads = ViewOf<LeadListWindow>(ViewKind::kLeads);
+    Command(kCmdEntityNew);
+    TypeText(leads.Panel().Handle(), kLeadFirstNameEdit, L"Dora");
+    std::vector<std::wstring> ids = RecordIds(L"Leads");
+    ASSERT_EQ(ids.size(), 1u);
+    Command(kCmdEntityNew);
+    TypeFilter(L"zzz");
+    // The stored "New" puts it on the dashboard, which opens it.
+    DoubleClickOnDashboard(2, ids[0].c_str());
+    ASSERT_EQ(m_window->CurrentView(), m_window->View(ViewKind::kLeads));
+    EXPECT_EQ(ControlText(leads.Panel().Handle(), kLeadFirstNameEdit), L"Dora");
+    EXPECT_EQ(ControlText(leads.Panel().Handle(), kLeadStatusList), L"New");
+}
+
 TEST_F(ItemWindowsTest, NewIsOfferedAgainAfterTheDashboard) {
     PutRecord(L"Todos", L"1", "TodoName=Call");
     Start();
