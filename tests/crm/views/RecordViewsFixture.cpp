@@ -87,17 +87,6 @@ bool RecordViewsTest::IsBarCommandEnabled(int group, int commandId) {
     return m_window->CommandBar().Group(found).buttons[size_t(index)].enabled;
 }
 
-void WhenWindowShows(const wchar_t* title, std::function<void(HWND)> check) {
-    std::wstring wanted = title;
-    RunSoon([wanted, check] {
-        HWND box = nullptr;
-        PumpUntil([&] { return (box = FindProcessWindow(wanted.c_str())) != nullptr; }, 20000);
-        ASSERT_NE(box, nullptr) << "no window titled " << std::string(wanted.begin(), wanted.end());
-        PumpFor(100);
-        check(box);
-    });
-}
-
 std::wstring MessageTextOf(HWND box) {
     return TextOf(GetDlgItem(box, 0xFFFF));
 }

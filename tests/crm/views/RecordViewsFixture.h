@@ -37,9 +37,6 @@ protected:
     bool IsBarCommandEnabled(int group, int commandId);
 };
 
-// Runs the check once a top-level window with the title is up (inside the modal loop of the
-// box the action waits for).
-void WhenWindowShows(const wchar_t* title, std::function<void(HWND)> check);
 // The text of a classic message box, and its button with that caption.
 std::wstring MessageTextOf(HWND box);
 HWND FindButton(HWND box, const wchar_t* caption);
