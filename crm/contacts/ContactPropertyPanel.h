@@ -64,16 +64,16 @@ public:
     bool RunSaveCommand(int command) override;
 
     // Every field in the fixed order; false at the first refused.
-    bool SaveAll();
+    bool SaveAll() override;
     // Shows the contact (the caller has cleared the panel).
     void LoadContact(LRecord& contact);
-    void ClearControls();
-    void RefillSalespeople();
+    void ClearControls() override;
+    void RefillSalespeople() override;
     // The empty item and every account name in folder order, keeping the selection.
     void RefillAccounts();
     // Enables the controls (several selected contacts disable them), then the open button
     // while the account list shows a name.
-    void UpdatePanelControls(bool enable);
+    void UpdatePanelControls(bool enable) override;
 
 private:
     void CreateControls();

@@ -4,9 +4,7 @@
 // notes, to-dos and events.
 
 #include "crm/views/AccountPropertyPanel.h"
-#include "crm/views/EntityListWindow.h"
-#include "crm/views/RecordListSorter.h"
-#include "quarn/ui/LBackgroundPainter.h"
+#include "crm/views/PanelRecordWindow.h"
 
 enum AccountWindowControl {
     kAccountListId = 3040,
@@ -34,52 +32,23 @@ enum AccountWindowCommand {
 constexpr int kAccountCommandGroup = 2;
 constexpr wchar_t kAccountListSection[] = L"Account List";
 
-class AccountListWindow : public EntityListWindow {
+class AccountListWindow : public PanelRecordWindow {
 public:
     explicit AccountListWindow(BusinessOptions* options);
     ~AccountListWindow() override;
 
-    void OnInitDialog() override;
-    void OnDestroy() override;
-    void UpdateControls() override;
-    void OnCommand(WPARAM wParam, UINT notification) override;
-    void Layout(int originX, int originY, int clientWidth, int clientHeight) override;
-
-    void FillList() override;
-    void ClearDetail() override;
-    bool SavePending() override;
-    void ShowMenu() override;
-    void ExportCsv() override;
-    void ImportCsv() override;
-    const wchar_t* ShownId() const override { return m_panel.ShownId(); }
-    LListSorter* RelatedSorter(RelatedListKind kind) override;
-
-    // Selects the row whose name is exactly the text (case-sensitive) and moves the focus to
-    // the list; false when there is none.
-    bool SelectByName(const wchar_t* name);
-    // After the name was saved: a new account's row is appended and selected, a renamed one's
-    // name changes.
-    void UpdateListRow(bool added, const wchar_t* id, const wchar_t* name);
-
     AccountPropertyPanel& Panel() { return m_panel; }
-    LListSorter& ListSorter() { return m_listSorter; }
 
 protected:
-    int RecordListId() const override { return kAccountListId; }
-    void LoadRecord(const wchar_t* id) override;
+    EntityPropertyPanel& DetailPanel() override { return m_panel; }
+    void LoadPanel(LRecord& record) override;
+    void ReadListName(LRecord& record, wchar_t* out) override;
+    bool DeleteRecord(const wchar_t* id) override;
+    int PanelHeight(int height) override;
+    void RefillPanelLists() override;
 
 private:
-    void NewAccount();
-    void DeleteSelectedAccounts();
-    bool RunReportCommand(UINT command);
-
-    LBackgroundPainter m_background;
     AccountPropertyPanel m_panel;
-    LListSorter m_listSorter;
-    LListSorter m_contactsSorter;
-    LListSorter m_notesSorter;
-    RecordListSorter m_todosSorter;
-    RecordListSorter m_eventsSorter;
 };
 
 // The account list's columns: the name and the hidden id.

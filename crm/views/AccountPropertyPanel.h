@@ -68,17 +68,17 @@ public:
     bool RunSaveCommand(int command) override;
 
     // Every field in the fixed order; false at the first refused.
-    bool SaveAll();
+    bool SaveAll() override;
     // Shows the account (the caller has cleared the panel).
     void LoadAccount(LRecord& account);
     // Empties every control and the shown id.
-    void ClearControls();
+    void ClearControls() override;
     // Refills the salesperson combo (the own company's contacts), keeping its text.
-    void RefillSalespeople();
+    void RefillSalespeople() override;
     void RefillPrimaryContacts();
     // Enables the controls (several selected accounts disable them), then the shipping box and
     // the two open buttons by their contents.
-    void UpdatePanelControls(bool enable);
+    void UpdatePanelControls(bool enable) override;
 
 private:
     void CreateControls();

@@ -91,6 +91,12 @@ public:
     // One save command; false when it refused.
     virtual bool RunSaveCommand(int command) = 0;
 
+    // What the owning list window asks of every kind's panel.
+    virtual bool SaveAll() = 0;
+    virtual void ClearControls() = 0;
+    virtual void RefillSalespeople() = 0;
+    virtual void UpdatePanelControls(bool enable) = 0;
+
 protected:
     LBackgroundPainter m_painter;
 

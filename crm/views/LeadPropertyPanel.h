@@ -75,18 +75,18 @@ public:
     bool RunSaveCommand(int command) override;
 
     // Every field in the fixed order; false at the first refused.
-    bool SaveAll();
+    bool SaveAll() override;
     // Shows the lead (the caller has cleared the panel).
     void LoadLead(LRecord& lead);
     // Empties every control and the shown id.
-    void ClearControls();
+    void ClearControls() override;
     // Refills the salesperson combo (the own company's contacts), keeping its text.
-    void RefillSalespeople();
+    void RefillSalespeople() override;
     // Selects the status item (the loaded text follows, so nothing is saved for it).
     void ShowStatus(const wchar_t* status, bool asLoaded);
     // The status the list shows.
     void ReadStatus(wchar_t* out) const { ReadComboText(kLeadStatusList, out); }
-    void UpdatePanelControls(bool enable);
+    void UpdatePanelControls(bool enable) override;
 
 private:
     void CreateControls();
