@@ -335,11 +335,8 @@ bool ContactPropertyPanel::SaveDoNotCall() {
 bool ContactPropertyPanel::SaveEmail() {
     wchar_t text[kRecordIdSize];
     ReadLineText(kContactEmailEdit, text);
-    if (text[0] && !IsValidEmailAddressList(text)) {
-        ShowBalloonTip(kContactEmailEdit, L"Please enter a valid Email address.", TTI_WARNING,
-                       L"Invalid Email");
+    if (!CheckEmailText(kContactEmailEdit, text))
         return false;
-    }
     return SaveGuarded(kContactEmailEdit, kContactEmail, Read::kLine);
 }
 
@@ -414,13 +411,7 @@ void ContactPropertyPanel::ClearControls() {
 }
 
 void ContactPropertyPanel::RefillSalespeople() {
-    wchar_t text[kRecordIdSize];
-    ReadComboText(kContactSalespersonCombo, text);
-    LStringList names;
-    ListOwnCompanyContactNames(*Options(), names);
-    ClearComboBox(kContactSalespersonCombo);
-    FillComboBox(kContactSalespersonCombo, names.Items());
-    SetControlText(kContactSalespersonCombo, text);
+    RefillCombo(kContactSalespersonCombo, ListOwnCompanyContactNames, true);
 }
 
 void ContactPropertyPanel::RefillAccounts() {
@@ -455,63 +446,47 @@ void ContactPropertyPanel::OpenAccount() {
 }
 
 void ContactPropertyPanel::Layout(int originX, int originY, int clientWidth, int) {
-    const int w = clientWidth;
-    const int margin = DluToPixelsX(7);
-    const int quarter = w / 4;
-    const int columnWidth = quarter - margin > 20 ? quarter - margin : 20;
-    const int labelX[2] = {originX + margin, originX + w / 2 + margin};
-    const int valueX[2] = {originX + quarter, originX + 3 * quarter};
-    const int lineHeight = DluToPixelsY(10);
-    const int editHeight = lineHeight + 4;
-    const int comboHeight = DluToPixelsY(14) * 8; // with the drop-down part
-    const int pitch = lineHeight + 10;
-    const int buttonWidth = DluToPixelsY(20);
-    int y = originY + DluToPixelsY(12);
-    const int generalTop = y - DluToPixelsY(8);
-    auto place = [&](int side, int label, int value, int height) {
-        MoveControl(label, labelX[side], y + 3, columnWidth, lineHeight);
-        MoveControl(value, valueX[side], y, columnWidth, height);
-    };
-    place(0, 3004, kContactFirstNameEdit, editHeight);
-    place(1, 3006, kContactLastNameEdit, editHeight);
-    y += pitch;
-    place(0, 3000, kContactPrefixEdit, editHeight);
-    place(1, 3002, kContactTitleEdit, editHeight);
-    y += pitch;
-    place(0, 3008, kContactSalespersonCombo, comboHeight);
-    place(1, 3010, kContactDepartmentEdit, editHeight);
-    y += pitch;
-    place(0, 3012, kContactAccountList, comboHeight);
-    MoveControl(kContactAccountList, valueX[0], y, columnWidth - buttonWidth - 2, comboHeight);
-    MoveControl(kOpenAccountButton, valueX[0] + columnWidth - buttonWidth, y, buttonWidth,
-                editHeight);
-    place(1, 3015, kContactLeadSourceList, comboHeight);
-    y += pitch;
-    MoveControl(3017, labelX[0], y + 3, columnWidth, lineHeight);
-    y += pitch;
+    PanelGrid g(*this, originX, originY, clientWidth);
+    g.Cell(0, 3004, kContactFirstNameEdit, g.editHeight);
+    g.Cell(1, 3006, kContactLastNameEdit, g.editHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3000, kContactPrefixEdit, g.editHeight);
+    g.Cell(1, 3002, kContactTitleEdit, g.editHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3008, kContactSalespersonCombo, g.comboHeight);
+    g.Cell(1, 3010, kContactDepartmentEdit, g.editHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3012, kContactAccountList, g.comboHeight);
+    g.ValueWithButton(kContactAccountList, g.comboHeight, kOpenAccountButton);
+    g.Cell(1, 3015, kContactLeadSourceList, g.comboHeight);
+    g.y += g.pitch;
+    MoveControl(3017, g.labelX[0], g.y + 3, g.columnWidth, g.lineHeight);
+    g.y += g.pitch;
     const int descriptionHeight = DluToPixelsY(30);
-    MoveControl(kContactDescriptionEdit, labelX[0], y, w - 3 * margin, descriptionHeight);
-    y += descriptionHeight + DluToPixelsY(6);
-    MoveControl(kContactGeneralGroup, originX + margin / 2, generalTop, w - margin, y - generalTop);
+    MoveControl(kContactDescriptionEdit, g.labelX[0], g.y, g.w - 3 * g.margin, descriptionHeight);
+    g.y += descriptionHeight + DluToPixelsY(6);
+    MoveControl(kContactGeneralGroup, originX + g.margin / 2, g.generalTop, g.w - g.margin,
+                g.y - g.generalTop);
 
-    y += DluToPixelsY(4);
-    const int addressTop = y;
-    y += DluToPixelsY(12);
+    g.y += DluToPixelsY(4);
+    const int addressTop = g.y;
+    g.y += DluToPixelsY(12);
     const int addressHeight = DluToPixelsY(50);
-    place(0, 3019, kContactPrimaryAddressEdit, addressHeight);
-    place(1, 3021, kContactSecondaryAddressEdit, addressHeight);
-    y += addressHeight + 8;
-    place(0, 3023, kContactHomePhoneEdit, editHeight);
-    place(1, 3025, kContactMobileEdit, editHeight);
-    y += pitch;
-    place(0, 3027, kContactWorkPhoneEdit, editHeight);
-    MoveControl(kContactDoNotCallCheck, valueX[1], y, w / 2 - DluToPixelsX(14), lineHeight);
-    y += pitch;
-    place(0, 3031, kContactEmailEdit, editHeight);
-    place(1, 3033, kContactFaxEdit, editHeight);
-    y += pitch;
-    MoveControl(kContactAddressGroup, originX + margin / 2, addressTop, w - margin, y - addressTop);
-    int height = y - originY + DluToPixelsY(4);
+    g.Cell(0, 3019, kContactPrimaryAddressEdit, addressHeight);
+    g.Cell(1, 3021, kContactSecondaryAddressEdit, addressHeight);
+    g.y += addressHeight + 8;
+    g.Cell(0, 3023, kContactHomePhoneEdit, g.editHeight);
+    g.Cell(1, 3025, kContactMobileEdit, g.editHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3027, kContactWorkPhoneEdit, g.editHeight);
+    MoveControl(kContactDoNotCallCheck, g.valueX[1], g.y, g.w / 2 - DluToPixelsX(14), g.lineHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3031, kContactEmailEdit, g.editHeight);
+    g.Cell(1, 3033, kContactFaxEdit, g.editHeight);
+    g.y += g.pitch;
+    MoveControl(kContactAddressGroup, originX + g.margin / 2, addressTop, g.w - g.margin,
+                g.y - addressTop);
+    int height = g.y - originY + DluToPixelsY(4);
     if (height > kContactPanelHeight && height != ContentHeight())
         SetContentHeight(height);
 }

@@ -327,11 +327,8 @@ bool AccountPropertyPanel::SaveEmployees() {
 bool AccountPropertyPanel::SaveEmail() {
     wchar_t text[kRecordIdSize];
     ReadLineText(kAccountEmailEdit, text);
-    if (text[0] && !IsValidEmailAddressList(text)) {
-        ShowBalloonTip(kAccountEmailEdit, L"Please enter a valid Email address.", TTI_WARNING,
-                       L"Invalid Email");
+    if (!CheckEmailText(kAccountEmailEdit, text))
         return false;
-    }
     return SaveGuardedLine(kAccountEmailEdit, kAccountEmail, false);
 }
 
@@ -461,20 +458,6 @@ void AccountPropertyPanel::ClearControls() {
     UpdateButtons();
 }
 
-void AccountPropertyPanel::RefillCombo(int id, void (*list)(const BusinessOptions&, LStringList&),
-                                       bool editable) {
-    wchar_t text[kRecordIdSize];
-    ReadComboText(id, text);
-    LStringList names;
-    list(*Options(), names);
-    ClearComboBox(id);
-    FillComboBox(id, names.Items());
-    if (editable)
-        SetControlText(id, text);
-    else
-        SelectComboString(id, text);
-}
-
 void AccountPropertyPanel::RefillSalespeople() {
     RefillCombo(kSalespersonCombo, ListOwnCompanyContactNames, true);
 }
@@ -517,66 +500,48 @@ void AccountPropertyPanel::OpenWebSite() {
 }
 
 void AccountPropertyPanel::Layout(int originX, int originY, int clientWidth, int) {
-    const int w = clientWidth;
-    const int margin = DluToPixelsX(7);
-    const int quarter = w / 4;
-    const int columnWidth = quarter - margin > 20 ? quarter - margin : 20;
-    const int labelX[2] = {originX + margin, originX + w / 2 + margin};
-    const int valueX[2] = {originX + quarter, originX + 3 * quarter};
-    const int lineHeight = DluToPixelsY(10);
-    const int editHeight = lineHeight + 4;
-    const int comboHeight = DluToPixelsY(14) * 8; // the drop-down part included
-    const int pitch = lineHeight + 10;
-    const int buttonWidth = DluToPixelsY(20);
-    int y = originY + DluToPixelsY(12);
-    const int generalTop = y - DluToPixelsY(8);
-
-    auto row = [&](int side, int label, int value, int height) {
-        MoveControl(label, labelX[side], y + 3, columnWidth, lineHeight);
-        MoveControl(value, valueX[side], y, columnWidth, height);
-    };
-    row(0, 3000, kAccountNameEdit, editHeight);
-    row(1, 3004, kAccountTypeCombo, comboHeight);
-    y += pitch;
-    row(0, 3002, kSalespersonCombo, comboHeight);
-    row(1, 3010, kRevenueEdit, editHeight);
-    y += pitch;
-    row(0, 3012, kPrimaryContactList, comboHeight);
-    MoveControl(kPrimaryContactList, valueX[0], y, columnWidth - buttonWidth - 2, comboHeight);
-    MoveControl(kOpenContactButton, valueX[0] + columnWidth - buttonWidth, y, buttonWidth,
-                editHeight);
-    row(1, 3006, kIndustryCombo, comboHeight);
-    y += pitch;
-    MoveControl(3015, labelX[0], y + 3, columnWidth, lineHeight);
-    row(1, 3008, kEmployeesEdit, editHeight);
-    y += pitch;
+    PanelGrid g(*this, originX, originY, clientWidth);
+    g.Cell(0, 3000, kAccountNameEdit, g.editHeight);
+    g.Cell(1, 3004, kAccountTypeCombo, g.comboHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3002, kSalespersonCombo, g.comboHeight);
+    g.Cell(1, 3010, kRevenueEdit, g.editHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3012, kPrimaryContactList, g.comboHeight);
+    g.ValueWithButton(kPrimaryContactList, g.comboHeight, kOpenContactButton);
+    g.Cell(1, 3006, kIndustryCombo, g.comboHeight);
+    g.y += g.pitch;
+    MoveControl(3015, g.labelX[0], g.y + 3, g.columnWidth, g.lineHeight);
+    g.Cell(1, 3008, kEmployeesEdit, g.editHeight);
+    g.y += g.pitch;
     const int descriptionHeight = DluToPixelsY(30);
-    MoveControl(kAccountDescriptionEdit, labelX[0], y, w - 2 * margin - margin, descriptionHeight);
-    y += descriptionHeight + DluToPixelsY(6);
-    MoveControl(kGeneralGroup, originX + margin / 2, generalTop, w - margin, y - generalTop);
+    MoveControl(kAccountDescriptionEdit, g.labelX[0], g.y, g.w - 2 * g.margin - g.margin,
+                descriptionHeight);
+    g.y += descriptionHeight + DluToPixelsY(6);
+    MoveControl(kGeneralGroup, originX + g.margin / 2, g.generalTop, g.w - g.margin,
+                g.y - g.generalTop);
 
-    y += DluToPixelsY(4);
-    const int addressTop = y;
-    y += DluToPixelsY(8);
-    MoveControl(kSameAddressCheck, labelX[1], y, w / 2 - 2 * margin, lineHeight);
-    y += pitch;
+    g.y += DluToPixelsY(4);
+    const int addressTop = g.y;
+    g.y += DluToPixelsY(8);
+    MoveControl(kSameAddressCheck, g.labelX[1], g.y, g.w / 2 - 2 * g.margin, g.lineHeight);
+    g.y += g.pitch;
     const int addressHeight = DluToPixelsY(50);
-    row(0, 3017, kBillingAddressEdit, addressHeight);
-    row(1, 3019, kShippingAddressEdit, addressHeight);
-    y += addressHeight + 8;
-    row(0, 3022, kAccountPhoneEdit, editHeight);
-    row(1, 3024, kAccountPhone2Edit, editHeight);
-    y += pitch;
-    row(0, 3026, kAccountFaxEdit, editHeight);
-    row(1, 3028, kAccountEmailEdit, editHeight);
-    y += pitch;
-    row(0, 3030, kWebSiteEdit, editHeight);
-    MoveControl(kWebSiteEdit, valueX[0], y, columnWidth - buttonWidth - 2, editHeight);
-    MoveControl(kOpenWebSiteButton, valueX[0] + columnWidth - buttonWidth, y, buttonWidth,
-                editHeight);
-    y += pitch;
-    MoveControl(kAddressGroup, originX + margin / 2, addressTop, w - margin, y - addressTop);
-    int height = y - originY + DluToPixelsY(4);
+    g.Cell(0, 3017, kBillingAddressEdit, addressHeight);
+    g.Cell(1, 3019, kShippingAddressEdit, addressHeight);
+    g.y += addressHeight + 8;
+    g.Cell(0, 3022, kAccountPhoneEdit, g.editHeight);
+    g.Cell(1, 3024, kAccountPhone2Edit, g.editHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3026, kAccountFaxEdit, g.editHeight);
+    g.Cell(1, 3028, kAccountEmailEdit, g.editHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3030, kWebSiteEdit, g.editHeight);
+    g.ValueWithButton(kWebSiteEdit, g.editHeight, kOpenWebSiteButton);
+    g.y += g.pitch;
+    MoveControl(kAddressGroup, originX + g.margin / 2, addressTop, g.w - g.margin,
+                g.y - addressTop);
+    int height = g.y - originY + DluToPixelsY(4);
     if (height > kAccountPanelHeight && height != ContentHeight())
         SetContentHeight(height);
 }

@@ -91,8 +91,6 @@ private:
     bool SaveBillingAddress();
     bool SaveShippingAddress();
     bool StoreShippingAddress(bool ticked, const wchar_t* text);
-    // Refills a combo box from a name list, keeping what it shows.
-    void RefillCombo(int id, void (*list)(const BusinessOptions&, LStringList&), bool editable);
     // A single-line or combo field with the key-field guard.
     bool SaveGuardedLine(int controlId, const wchar_t* field, bool combo);
     bool SaveGuardedWhole(int controlId, const wchar_t* field);

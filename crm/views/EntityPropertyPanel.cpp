@@ -2,7 +2,9 @@
 
 #include "crm/business/BusinessOptions.h"
 #include "crm/views/EntityListWindow.h"
+#include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
+#include "quarn/net/EmailAddress.h"
 
 #include <commctrl.h>
 
@@ -156,4 +158,47 @@ bool EntityPropertyPanel::RunFieldSaves(const int* commands, int count) {
             return false;
     }
     return all;
+}
+
+PanelGrid::PanelGrid(LWindow& owner, int originX, int originY, int clientWidth)
+    : panel(owner), w(clientWidth), margin(owner.DluToPixelsX(7)), quarter(clientWidth / 4),
+      columnWidth(quarter - margin > 20 ? quarter - margin : 20),
+      labelX{originX + margin, originX + clientWidth / 2 + margin}, valueX{originX + quarter,
+                                                                           originX + 3 * quarter},
+      lineHeight(owner.DluToPixelsY(10)), editHeight(lineHeight + 4),
+      comboHeight(owner.DluToPixelsY(14) * 8), // with the drop-down
+      pitch(lineHeight + 10), buttonWidth(owner.DluToPixelsY(20)),
+      y(originY + owner.DluToPixelsY(12)), generalTop(y - owner.DluToPixelsY(8)) {}
+
+void PanelGrid::Cell(int side, int label, int value, int height) {
+    if (label)
+        panel.MoveControl(label, labelX[side], y + 3, columnWidth, lineHeight);
+    if (value)
+        panel.MoveControl(value, valueX[side], y, columnWidth, height);
+}
+
+void PanelGrid::ValueWithButton(int value, int valueHeight, int button) {
+    panel.MoveControl(value, valueX[0], y, columnWidth - buttonWidth - 2, valueHeight);
+    panel.MoveControl(button, valueX[0] + columnWidth - buttonWidth, y, buttonWidth, editHeight);
+}
+
+void EntityPropertyPanel::RefillCombo(int id, void (*list)(const BusinessOptions&, LStringList&),
+                                      bool editable) {
+    wchar_t text[kRecordIdSize];
+    ReadComboText(id, text);
+    LStringList names;
+    list(*Options(), names);
+    ClearComboBox(id);
+    FillComboBox(id, names.Items());
+    if (editable)
+        SetControlText(id, text);
+    else
+        SelectComboString(id, text);
+}
+
+bool EntityPropertyPanel::CheckEmailText(int id, const wchar_t* text) {
+    if (!text[0] || IsValidEmailAddressList(text))
+        return true;
+    ShowBalloonTip(id, L"Please enter a valid Email address.", TTI_WARNING, L"Invalid Email");
+    return false;
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 class BusinessOptions;
+class LStringList;
 class EntityListWindow;
 
 // The panels' background: a left-to-right gradient.
@@ -24,6 +25,21 @@ constexpr COLORREF kPanelGradientTo = RGB(224, 211, 180);
 
 constexpr wchar_t kRecordInUseText[] =
     L"The record could not be saved because it is in use. Please try again.";
+
+// The two-column grid the panels lay their controls out in: a label and its value on each
+// side of a row, rows pitch apart from y on.
+struct PanelGrid {
+    PanelGrid(LWindow& panel, int originX, int originY, int clientWidth);
+    // Moves the label and the value (0 for none) of one side into the row at y.
+    void Cell(int side, int label, int value, int height);
+    // The left value narrowed for the small button beside it.
+    void ValueWithButton(int value, int valueHeight, int button);
+
+    LWindow& panel;
+    int w, margin, quarter, columnWidth, labelX[2], valueX[2];
+    int lineHeight, editHeight, comboHeight, pitch, buttonWidth;
+    int y, generalTop;
+};
 
 class EntityPropertyPanel : public LScrollPage {
 public:
@@ -98,6 +114,13 @@ public:
     virtual void UpdatePanelControls(bool enable) = 0;
 
 protected:
+    // Refills a combo box from the lists of the active business, keeping its text (an
+    // editable one) or the item of that text.
+    void RefillCombo(int id, void (*list)(const BusinessOptions&, LStringList&), bool editable);
+    // False, with the balloon on the control, when the text is not empty and not a valid list
+    // of e-mail addresses.
+    bool CheckEmailText(int id, const wchar_t* text);
+
     LBackgroundPainter m_painter;
 
 private:

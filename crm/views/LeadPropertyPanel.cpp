@@ -326,11 +326,8 @@ bool LeadPropertyPanel::SaveEmployees() {
 bool LeadPropertyPanel::SaveEmail() {
     wchar_t text[kRecordIdSize];
     ReadLineText(kLeadEmailEdit, text);
-    if (text[0] && !IsValidEmailAddressList(text)) {
-        ShowBalloonTip(kLeadEmailEdit, L"Please enter a valid Email address.", TTI_WARNING,
-                       L"Invalid Email");
+    if (!CheckEmailText(kLeadEmailEdit, text))
         return false;
-    }
     return SaveGuarded(kLeadEmailEdit, kLeadEmail, false);
 }
 
@@ -408,13 +405,7 @@ void LeadPropertyPanel::ClearControls() {
 }
 
 void LeadPropertyPanel::RefillSalespeople() {
-    wchar_t text[kRecordIdSize];
-    ReadComboText(kLeadSalespersonCombo, text);
-    LStringList names;
-    ListOwnCompanyContactNames(*Options(), names);
-    ClearComboBox(kLeadSalespersonCombo);
-    FillComboBox(kLeadSalespersonCombo, names.Items());
-    SetControlText(kLeadSalespersonCombo, text);
+    RefillCombo(kLeadSalespersonCombo, ListOwnCompanyContactNames, true);
 }
 
 void LeadPropertyPanel::UpdateButtons() {
@@ -432,68 +423,50 @@ void LeadPropertyPanel::UpdatePanelControls(bool enable) {
 }
 
 void LeadPropertyPanel::Layout(int originX, int originY, int clientWidth, int) {
-    const int w = clientWidth;
-    const int margin = DluToPixelsX(7);
-    const int quarter = w / 4;
-    const int columnWidth = quarter - margin > 20 ? quarter - margin : 20;
-    const int labelX[2] = {originX + margin, originX + w / 2 + margin};
-    const int valueX[2] = {originX + quarter, originX + 3 * quarter};
-    const int lineHeight = DluToPixelsY(10);
-    const int editHeight = lineHeight + 4;
-    const int comboHeight = DluToPixelsY(14) * 8; // the drop-down part included
-    const int pitch = lineHeight + 10;
-    const int buttonWidth = DluToPixelsY(20);
-    int y = originY + DluToPixelsY(12);
-    const int generalTop = y - DluToPixelsY(8);
-    auto cell = [&](int side, int label, int value, int height) {
-        if (label)
-            MoveControl(label, labelX[side], y + 3, columnWidth, lineHeight);
-        if (value)
-            MoveControl(value, valueX[side], y, columnWidth, height);
-    };
-    cell(0, 3000, kLeadPrefixEdit, editHeight);
-    cell(1, 3002, kLeadTitleEdit, editHeight);
-    y += pitch;
-    cell(0, 3004, kLeadFirstNameEdit, editHeight);
-    cell(1, 3006, kLeadLastNameEdit, editHeight);
-    y += pitch;
-    cell(0, 3008, kLeadSalespersonCombo, comboHeight);
-    cell(1, 3010, kLeadDepartmentEdit, editHeight);
-    y += pitch;
-    cell(0, 3012, 0, 0);
-    MoveControl(kLeadCompanyEdit, valueX[0], y, columnWidth - buttonWidth - 2, editHeight);
-    MoveControl(kLeadOpenCompanyButton, valueX[0] + columnWidth - buttonWidth, y, buttonWidth,
-                editHeight);
-    cell(1, 3015, kLeadIndustryCombo, comboHeight);
-    y += pitch;
-    cell(0, 3017, kLeadSourceCombo, comboHeight);
-    cell(1, 3019, kLeadStatusList, comboHeight);
-    y += pitch;
-    cell(0, 3021, kLeadEmployeesEdit, editHeight);
-    cell(1, 3023, kLeadRevenueEdit, editHeight);
-    y += pitch;
-    cell(0, 3027, 0, 0);
-    cell(1, 3025, kLeadReferredByEdit, editHeight);
-    y += pitch;
-    const int descriptionHeight = 2 * pitch;
-    MoveControl(kLeadDescriptionEdit, labelX[0], y, w - 3 * margin, descriptionHeight);
-    y += descriptionHeight + DluToPixelsY(6);
-    MoveControl(kLeadGeneralGroup, originX + margin / 2, generalTop, w - margin, y - generalTop);
+    PanelGrid g(*this, originX, originY, clientWidth);
+    g.Cell(0, 3000, kLeadPrefixEdit, g.editHeight);
+    g.Cell(1, 3002, kLeadTitleEdit, g.editHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3004, kLeadFirstNameEdit, g.editHeight);
+    g.Cell(1, 3006, kLeadLastNameEdit, g.editHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3008, kLeadSalespersonCombo, g.comboHeight);
+    g.Cell(1, 3010, kLeadDepartmentEdit, g.editHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3012, 0, 0);
+    g.ValueWithButton(kLeadCompanyEdit, g.editHeight, kLeadOpenCompanyButton);
+    g.Cell(1, 3015, kLeadIndustryCombo, g.comboHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3017, kLeadSourceCombo, g.comboHeight);
+    g.Cell(1, 3019, kLeadStatusList, g.comboHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3021, kLeadEmployeesEdit, g.editHeight);
+    g.Cell(1, 3023, kLeadRevenueEdit, g.editHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3027, 0, 0);
+    g.Cell(1, 3025, kLeadReferredByEdit, g.editHeight);
+    g.y += g.pitch;
+    const int descriptionHeight = 2 * g.pitch;
+    MoveControl(kLeadDescriptionEdit, g.labelX[0], g.y, g.w - 3 * g.margin, descriptionHeight);
+    g.y += descriptionHeight + DluToPixelsY(6);
+    MoveControl(kLeadGeneralGroup, originX + g.margin / 2, g.generalTop, g.w - g.margin,
+                g.y - g.generalTop);
 
-    y += DluToPixelsY(12);
-    const int addressTop = y - DluToPixelsY(8);
-    const int addressHeight = 4 * pitch;
-    cell(0, 3029, kLeadPrimaryAddressEdit, addressHeight);
-    cell(1, 3031, kLeadSecondaryAddressEdit, addressHeight);
-    y += addressHeight + 6;
-    cell(0, 3033, kLeadHomePhoneEdit, editHeight);
-    cell(1, 3035, kLeadMobileEdit, editHeight);
-    y += pitch;
-    cell(0, 3037, kLeadWorkPhoneEdit, editHeight);
-    MoveControl(kLeadDoNotCallCheck, valueX[1], y, columnWidth, lineHeight);
-    y += pitch;
-    cell(0, 3041, kLeadEmailEdit, editHeight);
-    cell(1, 3043, kLeadFaxEdit, editHeight);
-    y += pitch + DluToPixelsY(4);
-    MoveControl(kLeadAddressGroup, originX + margin / 2, addressTop, w - margin, y - addressTop);
+    g.y += DluToPixelsY(12);
+    const int addressTop = g.y - DluToPixelsY(8);
+    const int addressHeight = 4 * g.pitch;
+    g.Cell(0, 3029, kLeadPrimaryAddressEdit, addressHeight);
+    g.Cell(1, 3031, kLeadSecondaryAddressEdit, addressHeight);
+    g.y += addressHeight + 6;
+    g.Cell(0, 3033, kLeadHomePhoneEdit, g.editHeight);
+    g.Cell(1, 3035, kLeadMobileEdit, g.editHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3037, kLeadWorkPhoneEdit, g.editHeight);
+    MoveControl(kLeadDoNotCallCheck, g.valueX[1], g.y, g.columnWidth, g.lineHeight);
+    g.y += g.pitch;
+    g.Cell(0, 3041, kLeadEmailEdit, g.editHeight);
+    g.Cell(1, 3043, kLeadFaxEdit, g.editHeight);
+    g.y += g.pitch + DluToPixelsY(4);
+    MoveControl(kLeadAddressGroup, originX + g.margin / 2, addressTop, g.w - g.margin,
+                g.y - addressTop);
 }
