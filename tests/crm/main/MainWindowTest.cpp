@@ -6,6 +6,7 @@
 
 #include "crm/records/RecordFields.h"
 #include "quarn/store/LRecord.h"
+#include "quarn/report/PrintPreview.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/store/LRecordIterator.h"
 #include "quarn/ui/ControlAddons.h"
@@ -241,6 +242,13 @@ TEST_F(MainWindowTest, RemindersAndExitWaitForAJobUnderAProgressDialog) {
     EXPECT_EQ(m_window->balloons[0],
               L"\"Call Bob\" will start at 2026-03-14 10:10:00\r\nEvent Reminder");
     EXPECT_TRUE(IsWindowVisible(m_handle));
+}
+
+TEST_F(MainWindowTest, PrintPreviewAnswersWithTheMainWindowsPartsWhileItExists) {
+    Start();
+    EXPECT_EQ(&PrintPreviewFrameParts(), &m_window->parts);
+    DestroyWindow(m_handle);
+    EXPECT_NE(&PrintPreviewFrameParts(), &m_window->parts);
 }
 
 TEST_F(MainWindowTest, WithAccountsOnlyTheAccountViewIsChosen) {
