@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "quarn/base/TextConvert.h"
 
 #include <commctrl.h>
@@ -64,6 +66,32 @@ BOOL CALLBACK CollectButtons(HWND child, LPARAM lParam) {
 void RunSoon(std::function<void()> action, UINT delayMs) {
     UINT_PTR id = SetTimer(nullptr, 0, delayMs, RunAction);
     PendingActions()[id] = std::move(action);
+}
+
+namespace {
+
+// Looks for the window at each tick instead of waiting inside one: a timer can fire in a loop
+// that runs before the code that makes the window, and a wait there would keep that code from
+// ever running.
+void PollForWindow(std::wstring title, std::function<void(HWND)> action, ULONGLONG deadline) {
+    RunSoon(
+        [title, action, deadline] {
+            if (HWND window = FindProcessWindow(title.c_str())) {
+                PumpFor(100);
+                action(window);
+            } else if (GetTickCount64() > deadline) {
+                ADD_FAILURE() << "the window did not show";
+            } else {
+                PollForWindow(title, action, deadline);
+            }
+        },
+        50);
+}
+
+} // namespace
+
+void WhenWindowShows(const wchar_t* title, std::function<void(HWND)> action, DWORD timeoutMs) {
+    PollForWindow(title, std::move(action), GetTickCount64() + timeoutMs);
 }
 
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {

@@ -14,6 +14,10 @@
 // Runs the action on this thread once its message loop (a modal dialog's, a message box's)
 // has run for the delay.
 void RunSoon(std::function<void()> action, UINT delayMs = 100);
+// Runs the action on the window with this title once a loop of this thread shows it (a modal
+// dialog's loop, say); a test failure when it has not shown within the time.
+void WhenWindowShows(const wchar_t* title, std::function<void(HWND)> action,
+                     DWORD timeoutMs = 20000);
 // Pumps this thread's messages until the condition holds; false after the time-out.
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 void PumpFor(DWORD ms);

@@ -16,22 +16,6 @@
 
 namespace {
 
-// Runs the check once a top-level window with the title is up; the delay lets the action start
-// inside the modal loop of the window it waits for.
-void WhenWindowShows(const wchar_t* title, std::function<void(HWND)> check, UINT delayMs = 100) {
-    std::wstring wanted = title;
-    RunSoon(
-        [wanted, check] {
-            HWND box = nullptr;
-            PumpUntil([&] { return (box = FindProcessWindow(wanted.c_str())) != nullptr; }, 20000);
-            ASSERT_NE(box, nullptr)
-                << "no window titled " << std::string(wanted.begin(), wanted.end());
-            PumpFor(200);
-            check(box);
-        },
-        delayMs);
-}
-
 std::vector<std::wstring> CaptionsOf(HWND box) {
     std::vector<std::wstring> captions;
     for (HWND button : ButtonsOf(box))
@@ -213,8 +197,7 @@ TEST_F(MainWindowTest, ExitWaitsWhileAJobRuns) {
         [&](HWND box) {
             askedAfter = true;
             ClickButton(FindButton(box, L"Cancel"));
-        },
-        1500);
+        });
     PumpUntil([&] { return askedAfter; }, 20000);
     EXPECT_FALSE(askedWhileBusy);
     EXPECT_TRUE(askedAfter);

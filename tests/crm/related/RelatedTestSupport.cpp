@@ -76,17 +76,6 @@ bool ViewHost::Show(EntityListWindow& view) {
     return true;
 }
 
-void WhenWindowShows(const wchar_t* title, std::function<void(HWND)> action) {
-    std::wstring wanted = title;
-    RunSoon([wanted, action] {
-        HWND window = nullptr;
-        PumpUntil([&] { return (window = FindProcessWindow(wanted.c_str())) != nullptr; }, 20000);
-        ASSERT_NE(window, nullptr) << "the window did not show";
-        PumpFor(100);
-        action(window);
-    });
-}
-
 bool ClickButtonWithText(HWND window, const wchar_t* caption) {
     for (HWND button : ButtonsOf(window)) {
         if (TextOf(button) == caption) {

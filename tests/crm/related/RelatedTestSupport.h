@@ -4,6 +4,7 @@
 
 #include "crm/business/BusinessOptions.h"
 #include "support/TestFolder.h"
+#include "support/WindowTestSupport.h"
 
 #include <windows.h>
 
@@ -47,9 +48,6 @@ private:
     HWND m_window = nullptr;
 };
 
-// Once a window of this process with the title is up, runs the action on it (on this thread,
-// inside whatever modal loop is running).
-void WhenWindowShows(const wchar_t* title, std::function<void(HWND)> action);
 // Clicks the enabled button of the window whose text is the caption; false when none.
 bool ClickButtonWithText(HWND window, const wchar_t* caption);
 void SetItemText(HWND dialog, int id, const wchar_t* text);
