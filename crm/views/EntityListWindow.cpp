@@ -161,9 +161,10 @@ void EntityListWindow::UpdateRecordCommands() {
     bool selected = GetSelectedListCount(RecordListId()) > 0;
     EnableMainCommand(kCmdEntityDelete, selected, false);
     EnableMainCommand(kCmdEntityExportCsv, selected, false);
-    EnableMainCommand(kCmdEntityNew, true, true);
+    // New and Import on the bar too: the dashboard greys them there.
+    EnableMainCommand(kCmdEntityNew, true, false);
     EnableMainCommand(kCmdImportContacts, true, true);
-    EnableMainCommand(kCmdEntityImportCsv, true, true);
+    EnableMainCommand(kCmdEntityImportCsv, true, false);
 }
 
 void BuildRecordContextMenu(LPopupMenu& menu, const wchar_t* noun, int firstDetailCommand,
