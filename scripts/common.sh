@@ -25,6 +25,14 @@ corvane_prefix() {
     fi
 }
 
+# A Wine session that outlives every test: a persistent wineserver with the prefix's services
+# and desktop already running. Otherwise the first test process starts them, they keep its
+# output pipe open, and ctest charges that test with the whole session (a minute and more).
+corvane_session() {
+    wineserver -p 2>/dev/null || true # already running: kept as it is
+    wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+}
+
 # A private X server when no display is given; stopped when the script ends.
 corvane_display() {
     if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "private" ]; then

@@ -10,6 +10,7 @@
 #include "crm/records/RecordTables.h"
 #include "quarn/base/LTextBuffer.h"
 #include "quarn/files/LFileFinder.h"
+#include "quarn/report/PrintPreview.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/store/LRecord.h"
 #include "quarn/system/BuildSettings.h"
@@ -130,6 +131,8 @@ void MainWindow::OnInitDialog() {
 
     CreateViews();
     SetupStatusBar();
+    // The preview's About, Suite and Help commands reach this window's parts.
+    SetPrintPreviewFrameParts(&parts);
     AddTimerHandler(this);
     m_serviceProxy->SetHandler(this);
 
@@ -157,6 +160,7 @@ void MainWindow::OnDestroy() {
         m_serviceProxy->SetHandler(nullptr);
         m_serviceProxy->Stop();
     }
+    SetPrintPreviewFrameParts(nullptr);
     LMainFrame::OnDestroy();
 }
 

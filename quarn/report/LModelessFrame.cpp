@@ -4,6 +4,7 @@
 #include "quarn/system/BuildSettings.h"
 #include "quarn/system/ShellOpen.h"
 #include "quarn/ui/frame/FrameAddresses.h"
+#include "quarn/ui/frame/LFrameBusyScope.h"
 #include "quarn/ui/frame/FrameMenus.h"
 
 #include <commctrl.h>
@@ -55,6 +56,8 @@ void LModelessFrame::RunModal(LModelessFrame* frame, HWND owner) {
     }
     if (frame->m_ownerRoot)
         EnableWindow(frame->m_ownerRoot, FALSE);
+    // A nested loop: the main window's reminders and exit commands wait until it ends.
+    LFrameBusyScope busy;
     MSG msg;
     while (frame->Handle() && IsWindow(window)) {
         BOOL got = GetMessageW(&msg, nullptr, 0, 0);

@@ -6,12 +6,12 @@ namespace {
 
 LFrameParts* g_parts = nullptr;
 
-LFrameParts& PreviewParts() {
+} // namespace
+
+LFrameParts& PrintPreviewFrameParts() {
     static LFrameParts unattached;
     return g_parts ? *g_parts : unattached;
 }
-
-} // namespace
 
 const wchar_t kFeatureNotAvailableText[] = L"This feature is not available in this build.";
 
@@ -20,6 +20,6 @@ void SetPrintPreviewFrameParts(LFrameParts* parts) {
 }
 
 void ShowPrintPreview(HWND owner, LPrintJob& job, int paperCode) {
-    LPrintPreviewWindow preview(job, paperCode, PreviewParts());
+    LPrintPreviewWindow preview(job, paperCode, PrintPreviewFrameParts());
     LModelessFrame::RunModal(&preview, owner);
 }

@@ -14,3 +14,5 @@ void ShowPrintPreview(HWND owner, LPrintJob& job, int paperCode);
 // The parts that answer the preview's Help and Suite commands (the main window's); null puts
 // back parts that say the features are not available in this build.
 void SetPrintPreviewFrameParts(LFrameParts* parts);
+// The parts the next preview answers those commands with.
+LFrameParts& PrintPreviewFrameParts();

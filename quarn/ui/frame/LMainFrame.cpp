@@ -17,7 +17,6 @@ namespace {
 
 volatile LONG g_runPhase = 0;
 volatile LONG g_lastCommand = 0;
-int g_busyScopes = 0;
 
 constexpr wchar_t kTrayTip[] = L"Corvane Customer Database";
 constexpr wchar_t kPlacementSection[] = L"MainWindow";
@@ -41,17 +40,6 @@ LONG GetRunPhase() {
 }
 LONG GetLastFrameCommand() {
     return g_lastCommand;
-}
-
-LFrameBusyScope::LFrameBusyScope() {
-    ++g_busyScopes;
-}
-LFrameBusyScope::~LFrameBusyScope() {
-    --g_busyScopes;
-}
-
-bool IsFrameBusy() {
-    return g_busyScopes > 0;
 }
 
 LFrameGlyphs::LFrameGlyphs() {
@@ -193,7 +181,7 @@ void LMainFrame::InitialiseFrame() {
 }
 
 bool LMainFrame::IsNestedRequest(UINT message) const {
-    if (g_busyScopes > 0)
+    if (IsFrameBusy())
         return true;
     // A posted request reaches the frame from the outer loop as the message it hands on;
     // arriving while that loop is busy with another message, it came from a nested loop.
@@ -215,7 +203,7 @@ void LMainFrame::RequestDestroy(UINT message, bool stopService) {
 }
 
 void LMainFrame::RunDeferredDestroy() {
-    if (!m_destroyPending || g_busyScopes > 0 || !m_window)
+    if (!m_destroyPending || IsFrameBusy() || !m_window)
         return;
     m_destroyPending = false;
     if (m_stopServicePending)

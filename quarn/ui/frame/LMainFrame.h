@@ -9,6 +9,7 @@
 #include "quarn/ui/WindowPlacement.h"
 #include "quarn/ui/bars/LCommandBar.h"
 #include "quarn/ui/frame/FrameParts.h"
+#include "quarn/ui/frame/LFrameBusyScope.h"
 #include "quarn/ui/frame/LKeyListener.h"
 #include "quarn/ui/frame/LStatusBar.h"
 
@@ -36,18 +37,6 @@ enum { kRunPhaseLoop = 0, kRunPhaseInitialised = 2, kRunPhaseDestroying = 3, kRu
 LONG GetRunPhase();
 void SetFrameRunPhase(LONG phase);
 LONG GetLastFrameCommand();
-
-// Held while a job runs on the GUI thread without a message loop of its own that the frame
-// would notice: requests to destroy the main window wait until every scope has ended.
-class LFrameBusyScope {
-public:
-    LFrameBusyScope();
-    ~LFrameBusyScope();
-    LFrameBusyScope(const LFrameBusyScope&) = delete;
-    LFrameBusyScope& operator=(const LFrameBusyScope&) = delete;
-};
-// True while any LFrameBusyScope is held.
-bool IsFrameBusy();
 
 // The small glyphs of the frame: icon 930 (14 x 14).
 struct LFrameGlyphs {

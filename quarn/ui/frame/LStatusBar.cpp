@@ -11,11 +11,14 @@ namespace {
 constexpr wchar_t kOldProcProperty[] = L"OldWndProc";
 constexpr int kGlyphBitmapId = 931;
 
-bool IsTabThemeAvailable(HWND bar) {
+// Opened without a window: OpenThemeData(window) also makes the class the window's own theme,
+// and a status bar that paints with the theme GetWindowTheme hands it (as Wine's does) then
+// draws with a closed "TAB" theme and shows neither its texts nor its grip.
+bool IsTabThemeAvailable() {
     LThemeApi& api = ThemeApi();
     if (!api.openThemeData || !api.closeThemeData)
         return false;
-    HTHEME theme = api.openThemeData(bar, L"TAB");
+    HTHEME theme = api.openThemeData(nullptr, L"TAB");
     if (!theme)
         return false;
     api.closeThemeData(theme);
@@ -45,7 +48,7 @@ LRESULT CALLBACK StatusBarWindowProc(HWND bar, UINT message, WPARAM wParam, LPAR
             hook = next;
         }
     }
-    if (message == WM_ERASEBKGND && IsTabThemeAvailable(bar)) {
+    if (message == WM_ERASEBKGND && IsTabThemeAvailable()) {
         PaintBackground(bar, reinterpret_cast<HDC>(wParam));
         return 1;
     }

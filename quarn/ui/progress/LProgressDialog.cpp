@@ -96,6 +96,8 @@ bool LProgressDialog::Open(HWND owner) {
         m_taskbar = nullptr;
     }
     Layout();
+    // The main window's reminders and exit commands wait while the window is open.
+    m_busy.emplace();
     return true;
 }
 
@@ -267,6 +269,7 @@ void LProgressDialog::OnDestroy() {
     SetTaskbarState(TBPF_NOPROGRESS);
     m_theme.Close();
     m_cancelled = true;
+    m_busy.reset();
 }
 
 bool LProgressDialog::ValidateCancel() {

@@ -1,14 +1,18 @@
 #pragma once
 // A small modeless progress window for long operations on the GUI thread: two status lines, a
 // progress bar mirrored on the taskbar button, and Cancel. It is the job context of the job it
-// runs: every wait and cancellation test keeps the GUI thread's messages flowing.
+// runs: every wait and cancellation test keeps the GUI thread's messages flowing, and the frame
+// counts as busy while the window is open.
 
 #include "quarn/threads/LJobContext.h"
 #include "quarn/ui/LBackgroundPainter.h"
 #include "quarn/ui/LThemeApi.h"
 #include "quarn/ui/LWindow.h"
+#include "quarn/ui/frame/LFrameBusyScope.h"
 
 #include <shobjidl.h>
+
+#include <optional>
 
 // Controls of the progress window.
 enum LProgressControl {
@@ -92,4 +96,6 @@ private:
     HWND m_taskbarWindow = nullptr;
     bool m_comInitialised = false;
     ITaskbarList3* m_taskbar = nullptr;
+    // Held from Open until the window is destroyed.
+    std::optional<LFrameBusyScope> m_busy;
 };

@@ -6,10 +6,12 @@
 
 #include "crm/records/RecordFields.h"
 #include "quarn/store/LRecord.h"
+#include "quarn/report/PrintPreview.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/store/LRecordIterator.h"
 #include "quarn/ui/ControlAddons.h"
 #include "quarn/ui/frame/FrameMenus.h"
+#include "quarn/ui/progress/LProgressDialog.h"
 #include "support/WindowTestSupport.h"
 
 namespace {
@@ -27,6 +29,27 @@ HWND FindButton(HWND box, const wchar_t* caption) {
             return button;
     return nullptr;
 }
+
+// A long job under a progress dialog: while it runs, the reminders timer fires and the user
+// asks to exit; what the main window had done by then is noted before the job returns.
+class ReminderAndExitJob : public LProgressDialog {
+public:
+    ReminderAndExitJob(TestMainWindow* window, HWND frame)
+        : LProgressDialog(L"Long job"), m_mainWindow(window), m_frame(frame) {}
+    void RunJob() override {
+        SetTimer(m_frame, kRemindersTimer, 0, nullptr);
+        PostMessageW(m_frame, WM_COMMAND, kCmdExitTurnOff, 0);
+        Sleep(1500);
+        balloonsWhileRunning = m_mainWindow->balloons.size();
+        askedWhileRunning = FindProcessWindow(L"Confirm Exit") != nullptr;
+    }
+    size_t balloonsWhileRunning = 0;
+    bool askedWhileRunning = false;
+
+private:
+    TestMainWindow* m_mainWindow;
+    HWND m_frame;
+};
 
 } // namespace
 
@@ -178,6 +201,37 @@ TEST_F(MainWindowTest, ExitWaitsWhileAJobRuns) {
     PumpUntil([&] { return askedAfter; }, 20000);
     EXPECT_FALSE(askedWhileBusy);
     EXPECT_TRUE(askedAfter);
+}
+
+TEST_F(MainWindowTest, RemindersAndExitWaitForAJobUnderAProgressDialog) {
+    PutRecord(L"CalendarNotes", L"1",
+              "CalendarNoteName=Call%20Bob&CalendarNoteStatus=Planned&"
+              "CalendarNoteReminder=15&CalendarNoteDateTimeStart=2026-03-14%2010:10:00");
+    Start();
+    m_window->SetReminderClock([](SYSTEMTIME* now) { *now = {2026, 3, 6, 14, 10, 0, 0, 0}; });
+    ReminderAndExitJob job(m_window.get(), m_handle);
+    job.Run(m_handle);
+    EXPECT_EQ(job.balloonsWhileRunning, 0u);
+    EXPECT_FALSE(job.askedWhileRunning);
+
+    // Both try again every 500 ms once the job has returned.
+    bool askedAfter = false;
+    WhenWindowShows(L"Confirm Exit", [&](HWND box) {
+        askedAfter = true;
+        ClickButton(FindButton(box, L"Cancel"));
+    });
+    EXPECT_TRUE(PumpUntil([&] { return askedAfter && !m_window->balloons.empty(); }, 20000));
+    ASSERT_EQ(m_window->balloons.size(), 1u);
+    EXPECT_EQ(m_window->balloons[0],
+              L"\"Call Bob\" will start at 2026-03-14 10:10:00\r\nEvent Reminder");
+    EXPECT_TRUE(IsWindowVisible(m_handle));
+}
+
+TEST_F(MainWindowTest, PrintPreviewAnswersWithTheMainWindowsPartsWhileItExists) {
+    Start();
+    EXPECT_EQ(&PrintPreviewFrameParts(), &m_window->parts);
+    DestroyWindow(m_handle);
+    EXPECT_NE(&PrintPreviewFrameParts(), &m_window->parts);
 }
 
 TEST_F(MainWindowTest, WithAccountsOnlyTheAccountViewIsChosen) {
