@@ -5,6 +5,8 @@
 // The formatters of this family copy the format and add two conversions to printf's:
 //   %s  the text argument as it is (a null argument appends nothing)
 //   %H  the text argument HTML-escaped (& < > " ' and line breaks, see AppendHtml)
+//   %A  the text argument escaped for an attribute value or a text area: & < > " ' as
+//       entities, CR and LF as &#13; and &#10; (no line-break rule)
 //   %U  the text argument percent-encoded as UTF-8 (see AppendUrlEncoded)
 //   %%  a literal percent sign
 //   %e %f %g  a double, always with '.' as the decimal point (never the process locale)

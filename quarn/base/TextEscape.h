@@ -65,6 +65,24 @@ template <class W> void PercentEncodeWide(const wchar_t* text, W& w) {
     }
 }
 
+// The entity of a markup character (& < > " '), or null.
+inline const char* MarkupEntity(uint32_t c) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\'':
+        return "&#39;";
+    default:
+        return nullptr;
+    }
+}
+
 // HTML escaping with the line-break rule: the first break character B (CR or LF) opens a
 // pending break; other break characters are ignored while it is pending (CR LF and LF CR count
 // once) and each further B counts one more line. At the next other character or the end the
@@ -78,26 +96,7 @@ template <class Char, class W> void EscapeHtml(const Char* text, W& w) {
     for (const Char* p = text;; ++p) {
         Char c = *p;
         bool isBreak = c == '\r' || c == '\n';
-        const char* entity = nullptr;
-        switch (c) {
-        case '&':
-            entity = "&amp;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        case '"':
-            entity = "&quot;";
-            break;
-        case '\'':
-            entity = "&#39;";
-            break;
-        default:
-            break;
-        }
+        const char* entity = MarkupEntity(uint32_t(c));
         if (c && !isBreak && !entity && !lines)
             continue;
         if (p > run)
@@ -127,6 +126,30 @@ template <class Char, class W> void EscapeHtml(const Char* text, W& w) {
         } else {
             run = p;
         }
+    }
+}
+
+// HTML escaping for an attribute value or a text area: & < > " ' as entities and CR and LF
+// as character references, so the value reaches the browser's control as it is stored.
+template <class Char, class W> void EscapeAttribute(const Char* text, W& w) {
+    if (!text)
+        return;
+    const Char* run = text;
+    for (const Char* p = text;; ++p) {
+        const char* entity = *p == '\r'   ? "&#13;"
+                             : *p == '\n' ? "&#10;"
+                                          : MarkupEntity(uint32_t(*p));
+        if (*p && !entity)
+            continue;
+        if (p > run)
+            w.Run(run, size_t(p - run));
+        if (!*p)
+            break;
+        const char* end = entity;
+        while (*end)
+            ++end;
+        w.Ascii(entity, size_t(end - entity));
+        run = p + 1;
     }
 }
 

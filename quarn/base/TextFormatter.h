@@ -4,6 +4,7 @@
 //   void Ascii(const char* s, size_t n)      escapes and markup
 //   void Run(const Char* s, size_t n)        format text, %s texts and printed numbers
 //   void Html(const Char* text)              %H
+//   void Attribute(const Char* text)         %A
 //   void Url(const Char* text)               %U
 //   void Other(const Other* text)            %S, a text of the other width
 
@@ -123,6 +124,9 @@ template <class Char, class W> void Run(W& w, const Char* format, va_list args) 
         }
         case 'H':
             w.Html(va_arg(args, const Char*));
+            break;
+        case 'A':
+            w.Attribute(va_arg(args, const Char*));
             break;
         case 'U':
             w.Url(va_arg(args, const Char*));

@@ -19,6 +19,7 @@ template <class Sink> struct WideWriter {
     }
     void Run(const wchar_t* s, size_t n) { sink.Append(s, n); }
     void Html(const wchar_t* text) { text_escape::EscapeHtml(text, *this); }
+    void Attribute(const wchar_t* text) { text_escape::EscapeAttribute(text, *this); }
     void Url(const wchar_t* text) { text_escape::PercentEncodeWide(text, *this); }
     void Other(const char* utf8) {
         LWideTemp wide(utf8);
@@ -32,6 +33,7 @@ struct ByteWriter {
     void Ascii(const char* s, size_t n) { buffer.Append(s, n); }
     void Run(const char* s, size_t n) { buffer.Append(s, n); }
     void Html(const char* text) { text_escape::EscapeHtml(text, *this); }
+    void Attribute(const char* text) { text_escape::EscapeAttribute(text, *this); }
     void Url(const char* text) { text_escape::PercentEncodeBytes(text, *this); }
     void Other(const wchar_t* text) { buffer.AppendWideAsUtf8(text); }
 };
@@ -42,6 +44,7 @@ struct Utf8Writer {
     void Ascii(const char* s, size_t n) { buffer.Append(s, n); }
     void Run(const wchar_t* s, size_t n) { buffer.AppendWideAsUtf8(s, n); }
     void Html(const wchar_t* text) { text_escape::EscapeHtml(text, *this); }
+    void Attribute(const wchar_t* text) { text_escape::EscapeAttribute(text, *this); }
     void Url(const wchar_t* text) { text_escape::PercentEncodeWide(text, *this); }
     void Other(const char* utf8) { buffer.Append(utf8, strlen(utf8)); }
 };

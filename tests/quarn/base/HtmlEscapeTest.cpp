@@ -50,3 +50,28 @@ TEST(HtmlEscape, NullTextAppendsNothing) {
     s.AppendHtml(nullptr);
     EXPECT_STREQ(s.Text(), L"k");
 }
+
+TEST(HtmlEscape, AttributeValuesKeepTheirLineBreaksAsReferences) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* escaped;
+    } cases[] = {
+        {L"a&b<c>d\"e'f", L"a&amp;b&lt;c&gt;d&quot;e&#39;f"},
+        {L"first line\r\nsecond line", L"first line&#13;&#10;second line"},
+        {L"\n\nx\r", L"&#10;&#10;x&#13;"},
+        {L"", L""},
+        {nullptr, L""},
+    };
+    for (const auto& c : cases) {
+        LString wide;
+        wide.AppendFormatEscaped(L"[%A]", c.text);
+        std::wstring want = std::wstring(L"[") + c.escaped + L"]";
+        EXPECT_STREQ(wide.Text(), want.c_str()) << testing::PrintToString(c.text);
+    }
+    LByteBuffer narrow;
+    narrow.AppendFormat("%A|%H", "a\r\nb", "a\r\nb");
+    EXPECT_STREQ(narrow.Text(), "a&#13;&#10;b|a<br>b");
+    LByteBuffer utf8;
+    utf8.AppendFormatWide(L"%A", L"\xE9\n");
+    EXPECT_STREQ(utf8.Text(), "\xC3\xA9&#10;");
+}
