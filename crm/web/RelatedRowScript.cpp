@@ -20,14 +20,15 @@ const ColumnSpec kTodoColumns[] = {{L"Name", 15, kAlignLeft},
                                    {L"Description", 15, kAlignLeft},
                                    {L"Status", 10, kAlignLeft},
                                    {L"Priority", 10, kAlignLeft}};
-const ColumnSpec kEventColumns[] = {{L"Name", 15, kAlignLeft},
-                                    {L"Description", 30, kAlignCenter},
-                                    {L"Type", 10, kAlignCenter},
-                                    {L"Status", 10, kAlignCenter},
-                                    {L"Owner", 10, kAlignCenter},
-                                    {L"Duration(HH:MM)", 10, kAlignCenter},
-                                    {L"Start(YYYY-MM-DD HH:MM)", 20, kAlignCenter},
-                                    {L"Reminder", 10, kAlignCenter}};
+// With the Delete column (2 %) every table's widths add up to at most 100 %.
+const ColumnSpec kEventColumns[] = {{L"Name", 13, kAlignLeft},
+                                    {L"Description", 24, kAlignCenter},
+                                    {L"Type", 9, kAlignCenter},
+                                    {L"Status", 9, kAlignCenter},
+                                    {L"Owner", 9, kAlignCenter},
+                                    {L"Duration(HH:MM)", 9, kAlignCenter},
+                                    {L"Start(YYYY-MM-DD HH:MM)", 16, kAlignCenter},
+                                    {L"Reminder", 9, kAlignCenter}};
 const ColumnSpec kContactColumns[] = {
     {L"First Name", 15, kAlignCenter},  {L"LastName", 15, kAlignCenter},
     {L"Description", 15, kAlignCenter}, {L"Primary Address", 15, kAlignCenter},
@@ -47,7 +48,7 @@ const char kRowScript[] =
     "function relCell(tr, html) {var td = tr.insertCell(-1);td.className = 'hltd';"
     "td.innerHTML = html;return td;}\n"
     "function relText(id, value) {return \"<input id='\" + id + \"' name='\" + id + \"' "
-    "value='\" + (value || '') + \"' type=text>\";}\n"
+    "value='\" + (value || '') + \"' type=text style='width:100%;box-sizing:border-box'>\";}\n"
     "function relSelect(id, choices) {var h = \"<select style='width:95px;' "
     "onchange='doItemChange(this);'><option value='\" + id + \"'></option>\";"
     "for (var i = 0; i < choices.length; i++) {var o = document.createElement('option');"

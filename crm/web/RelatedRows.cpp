@@ -9,6 +9,7 @@
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
 #include "crm/records/RelatedItems.h"
+#include "crm/web/NoteFiles.h"
 #include "crm/web/RecordPageChecks.h"
 #include "quarn/base/IntText.h"
 #include "quarn/base/NumberText.h"
@@ -97,26 +98,22 @@ bool BelongsTo(const RowKindSpec& kind, const LRecord& record, int ownerType,
     return ownerId[0] && _wcsicmp(account, ownerId) == 0;
 }
 
-// An attachment kept elsewhere (after a restore) is moved into the note's folder, but only
-// from a local drive; a bare file name is a file of that folder. The path to show into out.
-void PrepareAttachment(const BusinessOptions& business, LRecord& note, wchar_t* out) {
+// The attachment path to show: a bare file name is a file of the note's folder. Only a file
+// already in that folder gets a link (*servable); a path elsewhere is shown by name and
+// neither copied nor opened, and showing the row writes nothing.
+void ShownAttachment(const BusinessOptions& business, const LRecord& note, wchar_t* out,
+                     bool* servable) {
+    *servable = false;
     note.GetString(out, kNoteAttachment, L"");
-    if (!out[0])
+    wchar_t folder[kPathSize], directory[kPathSize], full[MAX_PATH];
+    if (!out[0] || !GetNoteAttachmentFolder(business, note.Id(), folder))
         return;
-    wchar_t folder[kPathSize], directory[kPathSize];
-    if (!GetNoteAttachmentFolder(business, note.Id(), folder))
-        return;
-    GetDirectoryPart(directory, out);
-    if (!directory[0]) {
+    if (!GetDirectoryPart(directory, out)[0]) {
         wchar_t name[kPathSize];
         CopyStringW(out, name, kPathSize);
         JoinFolderName(out, folder, name);
-        return;
     }
-    if (IsLocalFilePath(out) && KeepNoteAttachmentInFolder(business, note)) {
-        note.Flush();
-        note.GetString(out, kNoteAttachment, L"");
-    }
+    *servable = IsServableNoteFile(business, out, full);
 }
 
 void AppendSelect(LString& html, int controlId, const ChoiceList& choices, const wchar_t* value) {
@@ -132,19 +129,24 @@ void AppendSelect(LString& html, int controlId, const ChoiceList& choices, const
     }
     if (!found)
         html.AppendFormatEscaped(L"<option selected>%H</option>", value);
-    html.AppendFormatEscaped(L"</select><input type=hidden id=\"%d\" name=\"%d\" value=\"%H\">",
+    html.AppendFormatEscaped(L"</select><input type=hidden id=\"%d\" name=\"%d\" value=\"%A\">",
                              controlId, controlId, value);
 }
 
-void AppendAttachment(LString& html, int controlId, const wchar_t* path, bool viewer) {
+void AppendAttachment(LString& html, int controlId, const wchar_t* path, bool servable,
+                      bool viewer) {
     if (path[0]) {
         wchar_t name[kPathSize];
         GetFileNamePart(name, path);
         if (!viewer)
-            html.AppendFormatEscaped(L"<input type=hidden id=\"%d\" name=\"%d\" value=\"%H\">",
+            html.AppendFormatEscaped(L"<input type=hidden id=\"%d\" name=\"%d\" value=\"%A\">",
                                      controlId, controlId, path);
-        html.AppendFormatEscaped(L"<a href=\"openattachedfile?file=%U\" target=_blank>%H</a>", path,
-                                 name);
+        if (servable)
+            html.AppendFormatEscaped(L"<a href=\"openattachedfile?file=%U\" target=_blank>%H</a>",
+                                     path, name);
+        else
+            html.AppendFormatEscaped(L"<span title=\"%A\">%H</span>",
+                                     L"The file is not in the business's Notes folder.", name);
         if (!viewer)
             html.AppendFormatEscaped(L" <button type=button "
                                      L"onclick='doDeleteAttachment(this, %d);'>Delete File"
@@ -167,28 +169,65 @@ void ShownFieldValue(const RowField& field, const LRecord& record, LString& out)
         out.Clear();
 }
 
+// Text cells take their column's width, so the tables fit the page instead of the inputs'
+// default sizes widening it.
+const wchar_t kCellInputStyle[] = L"width:100%;box-sizing:border-box";
+
+bool HasLineBreak(const wchar_t* text) {
+    return wcspbrk(text, L"\r\n") != nullptr;
+}
+
+// The value as the browser sends it back: a text area or a hidden control carries each line
+// break (CR LF, CR or LF) as CR LF, a text input drops them all.
+void SubmittedForm(const wchar_t* value, bool keepsBreaks, LString& out) {
+    out.Clear();
+    for (const wchar_t* p = value; *p; ++p) {
+        if (*p != L'\r' && *p != L'\n') {
+            out.AppendChar(*p);
+            continue;
+        }
+        if (*p == L'\r' && p[1] == L'\n')
+            ++p;
+        if (keepsBreaks)
+            out.Append(L"\r\n");
+    }
+}
+
+// A text of several lines gets a text area, so that its line breaks survive the round trip;
+// the newline after the opening tag keeps a leading break of the value (the parser drops one).
 void AddFieldCell(RelatedItemsWebPage& page, LListRow& row, const RowField& field,
-                  const LString& value, int controlId, const wchar_t* attachment) {
+                  const LString& value, int controlId, const wchar_t* attachment, bool servable) {
     bool viewer = page.IsViewerPage();
+    bool keepsBreaks = true;
     LString html;
     if (field.cell == Cell::Attachment) {
-        AppendAttachment(html, controlId, attachment, viewer);
-        page.Remember(controlId, attachment);
+        AppendAttachment(html, controlId, attachment, servable, viewer);
     } else if (viewer) {
         html.AppendHtml(value.Text());
     } else if (field.cell == Cell::Select) {
         AppendSelect(html, controlId, *field.choices, value.Text());
     } else if (field.cell == Cell::Start) {
-        html.AppendFormatEscaped(L"<input id=\"%d\" name=\"%d\" value=\"%H\" type=text "
+        keepsBreaks = false;
+        html.AppendFormatEscaped(L"<input id=\"%d\" name=\"%d\" value=\"%A\" type=text "
                                  L"style='width:110px;'></input><button type=button "
                                  L"onclick=\"NewCssCal('%d','yyyyMMdd')\">...</button>",
                                  controlId, controlId, value.Text(), controlId);
+    } else if (HasLineBreak(value.Text())) {
+        html.AppendFormatEscaped(
+            L"<textarea id=\"%d\" name=\"%d\" rows=2 style='%s'>\n%A</textarea>", controlId,
+            controlId, kCellInputStyle, value.Text());
     } else {
-        html.AppendFormatEscaped(L"<input id=\"%d\" name=\"%d\" value=\"%H\" type=text></input>",
-                                 controlId, controlId, value.Text());
+        html.AppendFormatEscaped(L"<input id=\"%d\" name=\"%d\" value=\"%A\" type=text "
+                                 L"style='%s'></input>",
+                                 controlId, controlId, value.Text(), kCellInputStyle);
     }
-    if (field.cell != Cell::Attachment)
-        page.Remember(controlId, value.Text());
+    if (field.cell == Cell::Attachment) {
+        page.Remember(controlId, attachment);
+    } else {
+        LString submitted;
+        SubmittedForm(value.Text(), keepsBreaks, submitted);
+        page.Remember(controlId, submitted.Text());
+    }
     row.AddCellWithKey(value.Text(), L"%s", html.Text());
 }
 
@@ -204,19 +243,21 @@ void WriteRows(const RowKindSpec& kind, const BusinessOptions& business, Related
         if (!BelongsTo(kind, it.current, ownerType, ownerId))
             continue;
         wchar_t attachment[kPathSize] = {};
+        bool servable = false;
         if (kind.kind == kNoteRows)
-            PrepareAttachment(business, it.current, attachment);
+            ShownAttachment(business, it.current, attachment, &servable);
         int base = kind.base + kRowIdStride * index++;
         auto* row = new LListRow();
         for (size_t i = 0; i < kind.fieldCount; ++i) {
             LString value;
             ShownFieldValue(kind.fields[i], it.current, value);
-            AddFieldCell(page, *row, kind.fields[i], value, base + static_cast<int>(i), attachment);
+            AddFieldCell(page, *row, kind.fields[i], value, base + static_cast<int>(i), attachment,
+                         servable);
         }
         if (!page.IsViewerPage()) {
             int idControl = base + kind.idOffset;
             page.Remember(idControl, it.current.Id());
-            row->AddCell(L"<input type=hidden id=\"%d\" name=\"%d\" value=\"%H\"><img "
+            row->AddCell(L"<input type=hidden id=\"%d\" name=\"%d\" value=\"%A\"><img "
                          L"src='trash.gif' height=16 width=16 border=0 style='cursor:pointer' "
                          L"title='Delete' alt='Delete' onclick='doDeleteRow(this, %d);'>",
                          idControl, idControl, it.current.Id(), base);

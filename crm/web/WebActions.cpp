@@ -9,6 +9,7 @@
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
 #include "crm/records/RecordTables.h"
+#include "crm/web/NoteFiles.h"
 #include "crm/web/WebAccess.h"
 #include "quarn/base/LByteBuffer.h"
 #include "quarn/files/FileIO.h"
@@ -163,21 +164,6 @@ void HandleGetTypeNameList(WebRequest& request) {
     SendText(*request.connection, *request.thread, answer.Text(), 9000);
 }
 
-bool IsPathInsideFolder(const wchar_t* path, const wchar_t* folder, wchar_t* fullPath) {
-    wchar_t fullFolder[MAX_PATH];
-    DWORD pathLength = GetFullPathNameW(path, MAX_PATH, fullPath, nullptr);
-    DWORD folderLength = GetFullPathNameW(folder, MAX_PATH, fullFolder, nullptr);
-    if (!pathLength || pathLength >= MAX_PATH || !folderLength || folderLength >= MAX_PATH)
-        return false;
-    while (folderLength > 0 && fullFolder[folderLength - 1] == L'\\')
-        fullFolder[--folderLength] = 0;
-    // A stream name ("file:stream") or a device path never counts as inside.
-    if (wcschr(fullPath + 2, L':') || wcsncmp(fullPath, L"\\\\", 2) == 0)
-        return false;
-    return pathLength > folderLength + 1 && _wcsnicmp(fullPath, fullFolder, folderLength) == 0 &&
-           fullPath[folderLength] == L'\\';
-}
-
 void HandleOpenAttachedFile(WebRequest& request) {
     if (!CheckSession(request))
         return;
@@ -186,12 +172,12 @@ void HandleOpenAttachedFile(WebRequest& request) {
         return;
     BusinessOptions options;
     OpenSessionBusiness(request, options);
-    wchar_t notes[260];
-    GetNotesFolder(options, notes);
     wchar_t path[MAX_PATH];
-    if (!IsPathInsideFolder(file, notes, path) || IsDirectory(path)) {
+    if (!IsServableNoteFile(options, file, path)) {
         SendText(*request.connection, *request.thread, kNotFound, 20000);
         return;
     }
-    ServeStaticFile(*request.thread, *request.connection, path, L"", L"", nullptr);
+    // Always a download: an uploaded page or script must never run in the site's origin.
+    ServeStaticFile(*request.thread, *request.connection, path, L"", L"", nullptr,
+                    StaticFileUse::Download);
 }

@@ -19,6 +19,3 @@ bool ConfirmDelete(WebRequest& request, const wchar_t* pageName, const wchar_t* 
                    const wchar_t* parameterText);
 // The action pages' header: no title, no user, the links Main, Log Off and Help.
 void WriteActionPageHeader(WebRequest& request);
-// The file lies inside the folder once "." and ".." are resolved (and is not the folder);
-// fullPath (MAX_PATH) receives the resolved path.
-bool IsPathInsideFolder(const wchar_t* path, const wchar_t* folder, wchar_t* fullPath);

@@ -53,14 +53,14 @@ std::string ArtifactPath(const std::string& name) {
 }
 
 int RunChromium(int port, const std::string& driverPage, const std::string& screenshotName,
-                int budgetMs, std::string* output) {
+                int budgetMs, std::string* output, const std::string& windowSize) {
     std::string profile = "/tmp/corvane-chromium-" + std::to_string(GetCurrentProcessId()) + "-" +
                           std::to_string(GetTickCount());
     std::string command =
         "chromium --headless --disable-gpu --no-first-run --disable-background-networking "
         "--disable-component-update --disable-sync --user-data-dir=" +
         profile + " $(test \"$(id -u)\" = 0 && echo --no-sandbox)" +
-        " --window-size=1200,800 --virtual-time-budget=" + std::to_string(budgetMs) +
+        " --window-size=" + windowSize + " --virtual-time-budget=" + std::to_string(budgetMs) +
         " --screenshot=" + ArtifactPath(screenshotName) +
         " http://127.0.0.1:" + std::to_string(port) + "/" + driverPage + "; rm -rf " + profile;
     return RunUnixShell("(" + command + ")", output);

@@ -15,9 +15,10 @@ void StartBrowserReports();
 std::vector<std::wstring> BrowserReports();
 // All reports, one a line, for failure messages.
 std::string BrowserReportText();
-// Opens the driver page in a new headless profile for up to budgetMs of virtual time, then
-// saves the screenshot under the name; answers the exit code and sets *output.
+// Opens the driver page in a new headless profile with a window of that size ("width,height")
+// for up to budgetMs of virtual time, then saves the screenshot under the name; answers the
+// exit code and sets *output.
 int RunChromium(int port, const std::string& driverPage, const std::string& screenshotName,
-                int budgetMs, std::string* output);
+                int budgetMs, std::string* output, const std::string& windowSize = "1200,800");
 // The path of an artifact.
 std::string ArtifactPath(const std::string& name);

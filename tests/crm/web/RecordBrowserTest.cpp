@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 namespace {
 
 // Logs on in the frame, then runs the page's own steps on each later load.
-std::string DriverPage(const std::string& steps) {
+std::string DriverPage(const std::string& steps,
+                       const std::string& frameStyle = "width:1180px;height:760px") {
     return R"(<html><body style="margin:0">
-<iframe id=f src="logon" style="width:1180px;height:760px;border:0"></iframe>
+<iframe id=f src="logon" style=")" +
+           frameStyle + R"(;border:0"></iframe>
 <script>
 var f = document.getElementById('f');
 var step = 0;
@@ -62,6 +66,37 @@ const char kAccountSteps[] = R"(
   }
 )";
 
+const char kPhoneOnlySteps[] = R"(
+  if (step == 2) {
+    f.src = 'accountprop?id=10';
+  } else if (step == 3) {
+    report('note:' + JSON.stringify(d.getElementById('100000001').value));
+    d.getElementById('120').value = '555-0199';
+    d.getElementById('54546').click();
+  } else if (step == 4) {
+    report('after save:' + d.location.pathname);
+  }
+)";
+
+// The account page in a frame 1,280 pixels wide: whether anything sticks out to the right,
+// then the frame at the whole window's width for the picture.
+const char kWidthSteps[] = R"(
+  if (step == 2) {
+    f.src = 'accountprop?id=1';
+  } else if (step == 3) {
+    f.style.width = '1280px';
+    var root = d.documentElement;
+    var tables = d.querySelectorAll('table.hltbl');
+    var events = tables[2].querySelectorAll('th');
+    var right = function(e) { return Math.ceil(e.getBoundingClientRect().right); };
+    report('page:' + root.scrollWidth + ' ' + root.clientWidth);
+    report('cancel:' + right(d.getElementById('54548')));
+    report('event delete:' + right(events[events.length - 1]));
+    f.style.width = '1366px';
+    tables[2].scrollIntoView();
+  }
+)";
+
 const char kTodoSteps[] = R"(
   if (step == 2) {
     f.src = 'todoprop?id=1';
@@ -69,6 +104,24 @@ const char kTodoSteps[] = R"(
     report('todo:' + d.title + ' ' + d.getElementById('104').value);
   }
 )";
+
+// Runs the driver page in a window of that size and answers the browser's reports; a test
+// failure when their number differs or no screenshot was saved.
+std::vector<std::wstring> DriveChromium(RunningWebServer& server, const wchar_t* driverName,
+                                        const std::string& driverPage,
+                                        const std::string& screenshot,
+                                        const std::string& windowSize, size_t expectedReports) {
+    StartBrowserReports();
+    server.PutFile(driverName, driverPage);
+    std::string output;
+    std::string name(driverName, driverName + wcslen(driverName));
+    EXPECT_EQ(RunChromium(server.Port(), name, screenshot, 20000, &output, windowSize), 0)
+        << output;
+    std::vector<std::wstring> reports = BrowserReports();
+    EXPECT_EQ(reports.size(), expectedReports) << BrowserReportText() << output;
+    EXPECT_EQ(RunUnixShell("test -s " + ArtifactPath(screenshot)), 0);
+    return reports;
+}
 
 } // namespace
 
@@ -121,4 +174,45 @@ TEST_F(RecordPages, ChromiumShowsAToDoPage) {
     ASSERT_EQ(reports.size(), 1u) << BrowserReportText() << output;
     EXPECT_EQ(reports[0], L"todo:Corvane - Send offer 2");
     EXPECT_EQ(RunUnixShell("test -s " + ArtifactPath("web-todo-page.png")), 0);
+}
+
+TEST_F(RecordPages, ChromiumSavingOnlyThePhoneLeavesRowsOfSeveralLinesAlone) {
+    if (!ChromiumAvailable())
+        GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+    std::map<std::wstring, std::string> before = AddAccountWithRowsOfSeveralLines();
+    std::vector<std::wstring> reports =
+        DriveChromium(server, L"phonedriver.html", DriverPage(kPhoneOnlySteps),
+                      "web-account-lines.png", "1200,800", 2);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0], L"note:\"first line\\nsecond line\"");
+    EXPECT_EQ(reports[1], L"after save:/main");
+    EXPECT_EQ(Field(L"Accounts", L"10", "AccountPhone"), "555-0199");
+    for (const auto& file : before)
+        EXPECT_EQ(RecordFile(file.first.c_str(), L"1"), file.second)
+            << testing::PrintToString(file.first);
+}
+
+TEST_F(RecordPages, ChromiumShowsTheAccountPageWithin1280Pixels) {
+    if (!ChromiumAvailable())
+        GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
+    AddRecord(L"Accounts", L"1", L"AccountName=Acme%20Ltd&AccountPhone=555-0100");
+    AddRecord(L"Notes", L"1", L"NoteSubject=Call&NoteRelatedToType=1&NoteRelatedToID=1");
+    AddRecord(L"Todos", L"1", L"TodoName=Offer&TodoRelatedToType=1&TodoRelatedToID=1");
+    AddRecord(L"CalendarNotes", L"1",
+              L"CalendarNoteName=Visit&CalendarNoteDescription=Yearly%20review"
+              L"&CalendarNoteType=Meeting&CalendarNoteStatus=Planned&CalendarNoteAssignedTo=Ann"
+              L"&CalendarNoteDuration=01%3A00&CalendarNoteDateTimeStart=2030-01-02%2003%3A04%3A00"
+              L"&CalendarNoteReminder=15&CalendarNoteRelatedToType=1&CalendarNoteRelatedToID=1");
+    AddRecord(L"Contacts", L"1", L"ContactFirstName=Ada&ContactAccountID=1");
+    std::vector<std::wstring> reports = DriveChromium(
+        server, L"widthdriver.html", DriverPage(kWidthSteps, "width:1366px;height:768px"),
+        "web-account-1366x768.png", "1366,768", 3);
+    ASSERT_EQ(reports.size(), 3u);
+    int scrollWidth = 0, clientWidth = 0, cancel = 0, eventDelete = 0;
+    ASSERT_EQ(swscanf(reports[0].c_str(), L"page:%d %d", &scrollWidth, &clientWidth), 2);
+    ASSERT_EQ(swscanf(reports[1].c_str(), L"cancel:%d", &cancel), 1);
+    ASSERT_EQ(swscanf(reports[2].c_str(), L"event delete:%d", &eventDelete), 1);
+    EXPECT_LE(scrollWidth, clientWidth) << "the page scrolls sideways at 1,280 pixels";
+    EXPECT_LE(cancel, clientWidth);
+    EXPECT_LE(eventDelete, clientWidth);
 }

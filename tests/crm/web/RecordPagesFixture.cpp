@@ -6,8 +6,8 @@
 
 std::string HtmlUnescape(const std::string& text) {
     static const std::pair<const char*, const char*> kEntities[] = {
-        {"&lt;", "<"},  {"&gt;", ">"},   {"&quot;", "\""},
-        {"&#39;", "'"}, {"&#x27;", "'"}, {"&amp;", "&"}};
+        {"&lt;", "<"},   {"&gt;", ">"},   {"&quot;", "\""}, {"&#39;", "'"},
+        {"&#x27;", "'"}, {"&#13;", "\r"}, {"&#10;", "\n"},  {"&amp;", "&"}};
     std::string out;
     for (size_t i = 0; i < text.size();) {
         bool replaced = false;
@@ -48,6 +48,24 @@ void RecordPages::SetUp() {
 }
 
 namespace {
+
+// What a browser submits for a control's value: a text input drops line breaks; a text area
+// and a hidden control send each one (CR LF, CR or LF) as CR LF.
+std::string AsSubmitted(const std::string& value, bool keepsBreaks) {
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
+            ++i;
+        if (keepsBreaks)
+            out += "\r\n";
+    }
+    return out;
+}
 
 // The value of an attribute in a tag's text: name='v', name="v" or name=v.
 bool Attribute(const std::string& tag, const std::string& name, std::string* out) {
@@ -106,12 +124,19 @@ std::map<std::string, std::string> RecordPages::ReadForm(const std::string& path
         if (type == "checkbox" && tag.find(" checked") == std::string::npos)
             return;
         Attribute(tag, "value", &value);
-        form[name] = HtmlUnescape(value);
+        form[name] = AsSubmitted(HtmlUnescape(value), type == "hidden");
     });
     ForEachTag(html, "<textarea ", [&](const std::string& tag, size_t after) {
         std::string name;
-        if (Attribute(tag, "name", &name))
-            form[name] = HtmlUnescape(html.substr(after, html.find("</textarea>", after) - after));
+        if (!Attribute(tag, "name", &name))
+            return;
+        // The parser drops one line feed right after the opening tag.
+        std::string text = html.substr(after, html.find("</textarea>", after) - after);
+        if (text.compare(0, 2, "\r\n") == 0)
+            text.erase(0, 2);
+        else if (!text.empty() && (text[0] == '\n' || text[0] == '\r'))
+            text.erase(0, 1);
+        form[name] = AsSubmitted(HtmlUnescape(text), true);
     });
     ForEachTag(html, "<select id=", [&](const std::string& tag, size_t after) {
         std::string name;

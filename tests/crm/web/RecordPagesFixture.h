@@ -34,6 +34,9 @@ protected:
     // A note of account 1 whose attachment lies in its folder; answers the file's path.
     std::wstring AddNoteWithAttachment(const wchar_t* id, const wchar_t* fileName,
                                        const std::string& content);
+    // Account 10 with a note, a to-do, a contact and an event (record 1 of each table) whose
+    // text fields hold several lines; answers each record's file as it is now.
+    std::map<std::wstring, std::string> AddAccountWithRowsOfSeveralLines();
 
     std::string cookie;
 };

@@ -32,6 +32,27 @@ std::wstring RecordPages::AddNoteWithAttachment(const wchar_t* id, const wchar_t
     return path;
 }
 
+std::map<std::wstring, std::string> RecordPages::AddAccountWithRowsOfSeveralLines() {
+    AddRecord(L"Accounts", L"10", L"AccountName=Acme&AccountPhone=555-0100");
+    AddRecord(L"Notes", L"1",
+              L"NoteSubject=Call&Note=first%20line%0D%0Asecond%20line"
+              L"&NoteRelatedToType=1&NoteRelatedToID=10");
+    AddRecord(L"Todos", L"1",
+              L"TodoName=Offer&TodoDescription=%0Aprices%0Aand%20terms%0D%0A"
+              L"&TodoRelatedToType=1&TodoRelatedToID=10");
+    AddRecord(L"Contacts", L"1",
+              L"ContactFirstName=Ada&ContactPrimaryAddress=1%20Main%20St%0D%0ASpringfield"
+              L"&ContactAccountID=10");
+    AddRecord(L"CalendarNotes", L"1",
+              L"CalendarNoteName=Visit&CalendarNoteType=Call%0D%0Aback"
+              L"&CalendarNoteDateTimeStart=2030-01-02%2003%3A04%3A00"
+              L"&CalendarNoteRelatedToType=1&CalendarNoteRelatedToID=10");
+    std::map<std::wstring, std::string> files;
+    for (const wchar_t* table : {L"Notes", L"Todos", L"Contacts", L"CalendarNotes"})
+        files[table] = RecordFile(table, L"1");
+    return files;
+}
+
 TEST_F(RecordPages, RowsShowTheOwnersItemsOnlyWithTheirRecordIds) {
     AddRecord(L"Accounts", L"1", L"AccountName=Acme");
     AddRecord(L"Todos", L"4",
@@ -298,4 +319,19 @@ TEST_F(RecordPages, CurlUploadsANoteAttachment) {
     std::string path = Field(L"Notes", L"1", "NoteAttachment");
     std::wstring widePath(path.begin(), path.end());
     EXPECT_EQ(ReadFileBytes(widePath), "curl body");
+}
+
+TEST_F(RecordPages, AnOwnerSaveLeavesUntouchedRowsOfSeveralLinesAsTheyWere) {
+    std::map<std::wstring, std::string> before = AddAccountWithRowsOfSeveralLines();
+    std::map<std::string, std::string> form = ReadForm("/accountprop?id=10");
+    EXPECT_EQ(form[Control(kNoteRowBase, 0, 1)], "first line\r\nsecond line");
+    RawHttpResponse r = Submit("accountprop", form, {{"120", "555-0199"}});
+    EXPECT_NE(r.body.find("window.location"), std::string::npos) << r.body;
+    EXPECT_EQ(Field(L"Accounts", L"10", "AccountPhone"), "555-0199");
+    for (const auto& file : before)
+        EXPECT_EQ(RecordFile(file.first.c_str(), L"1"), file.second)
+            << testing::PrintToString(file.first);
+    // An edited cell of several lines keeps its line breaks.
+    r = Submit("accountprop", form, {{Control(kNoteRowBase, 0, 1), "one\r\ntwo\r\nthree"}});
+    EXPECT_EQ(Field(L"Notes", L"1", "Note"), "one\r\ntwo\r\nthree");
 }
