@@ -2,6 +2,7 @@
 
 #include "crm/web/PasswordPages.h"
 
+#include "crm/web/PasswordResetLimits.h"
 #include "crm/web/WebAccounts.h"
 #include "quarn/net/EmailAddress.h"
 #include "quarn/store/LRecord.h"
@@ -115,7 +116,9 @@ bool LostPasswordPage::Save() {
         return false;
     }
     account.Close();
-    ResetWebPassword(email.Text());
+    // Past a limit the answer is the same as for a reset, and nothing changes.
+    if (TakePasswordReset(email.Text(), m_request.listenerValue, WebLogonNow()))
+        ResetWebPassword(email.Text());
     return true;
 }
 

@@ -86,11 +86,28 @@ long long WebLogonNow() {
     return g_clock ? g_clock() : static_cast<long long>(time(nullptr));
 }
 
-bool SetWebPassword(LRecord& account, const wchar_t* password) {
+namespace {
+
+bool StoreHashedPassword(LRecord& account, const wchar_t* field, const wchar_t* password) {
     LString stored;
     if (!MakeStoredPassword(password, stored))
         return false;
-    account.SetString(kWebPassword, stored.Text());
+    account.SetString(field, stored.Text());
+    return true;
+}
+
+// Records merge their fields on save, so the value is emptied rather than removed.
+void DropPendingPassword(LRecord& account) {
+    if (account.FindField(kWebPendingPassword))
+        account.SetString(kWebPendingPassword, L"");
+}
+
+} // namespace
+
+bool SetWebPassword(LRecord& account, const wchar_t* password) {
+    if (!StoreHashedPassword(account, kWebPassword, password))
+        return false;
+    DropPendingPassword(account);
     return true;
 }
 
@@ -101,13 +118,20 @@ int CheckWebPassword(LRecord& account, const wchar_t* password) {
     bool recent = now - failTime < kWebLogonLockSeconds;
     if (recent && failures > kWebLogonMaxFailures)
         return kWebLogonLockedOut;
-    LString stored;
+    LString stored, pending;
     account.GetLString(kWebPassword, stored);
-    if (StoredPasswordMatches(stored.Text(), password)) {
+    account.GetLString(kWebPendingPassword, pending);
+    bool current = StoredPasswordMatches(stored.Text(), password);
+    bool mailed = !current && !pending.IsEmpty() && StoredPasswordMatches(pending.Text(), password);
+    if (current || mailed) {
         account.SetString(kWebLogonFailTime, L"0");
         account.SetString(kWebLogonFailures, L"0");
-        if (!IsStoredPasswordHash(stored.Text()))
-            SetWebPassword(account, password);
+        if (mailed) {
+            account.SetString(kWebPassword, pending.Text());
+            DropPendingPassword(account);
+        } else if (!IsStoredPasswordHash(stored.Text())) {
+            StoreHashedPassword(account, kWebPassword, password);
+        }
         return kWebLogonAccepted;
     }
     account.SetInt(kWebLogonFailures, recent ? failures + 1 : 1);
@@ -156,7 +180,8 @@ bool ResetWebPassword(const wchar_t* email) {
     if (!OpenWebAccount(email, account))
         return false;
     wchar_t password[9];
-    if (!MakeRandomLetters(password, 8) || !SetWebPassword(account, password))
+    if (!MakeRandomLetters(password, 8) ||
+        !StoreHashedPassword(account, kWebPendingPassword, password))
         return false;
     // Saved first: a mail must never carry a password that the record does not hold.
     if (!account.Flush())

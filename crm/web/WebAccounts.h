@@ -10,6 +10,8 @@ class LRecord;
 // Fields of a WebAccounts record.
 inline constexpr wchar_t kWebDisplayName[] = L"DisplayName";
 inline constexpr wchar_t kWebPassword[] = L"Password";
+// The hash of a mailed reset password, kept beside Password until it is first used to log on.
+inline constexpr wchar_t kWebPendingPassword[] = L"PendingPassword";
 inline constexpr wchar_t kWebEnabled[] = L"Enabled";
 inline constexpr wchar_t kWebAdministrator[] = L"Administrator";
 inline constexpr wchar_t kWebPrivilegies[] = L"Privilegies"; // spelled so in the records
@@ -59,11 +61,13 @@ long long WebLogonNow();
 
 // Checks the entered password against the account and keeps the failure count; the caller
 // releases (saves) the record. A plain stored password that matches is rewritten in the
-// hashed form. An empty entry is always wrong.
+// hashed form. The pending reset password is accepted too and then becomes the password (the
+// old one stops working only now). An empty entry is always wrong.
 int CheckWebPassword(LRecord& account, const wchar_t* password);
 // Opens the account of the address and checks the password; kWebLogonNoAccount when missing.
 int CheckWebLogon(const wchar_t* email, const wchar_t* password);
-// Stores the password in the hashed form; false when it could not be made.
+// Stores the password in the hashed form and drops a pending reset password; false when the
+// hash could not be made.
 bool SetWebPassword(LRecord& account, const wchar_t* password);
 
 // Where the logon-details mail points the user: the public and the local-network address of
@@ -79,8 +83,9 @@ void SetWebServerAddresses(LWebServerAddresses* addresses);
 // "http://<first local address>:<port>/".
 void GetLocalWebServerUrl(LString& out);
 
-// A new password of 8 random letters stored (hashed), the logon-details mail queued and the
-// record saved; false when the account is missing or nothing could be stored.
+// A new password of 8 random letters stored (hashed) as the pending password beside the
+// current one, the record saved and the logon-details mail queued once; false when the
+// account is missing or nothing could be stored.
 bool ResetWebPassword(const wchar_t* email);
 // Queues the logon-details mail with the server addresses, the address and the password.
 void SendLogonDetails(const LRecord& account, const wchar_t* password);

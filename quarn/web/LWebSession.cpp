@@ -86,10 +86,11 @@ void LWebSession::CloseFile() {
 }
 
 bool LWebSession::Create(bool remember) {
+    // A new logon ends the session the request came with: its file goes, so the earlier
+    // cookie cannot outlive a logoff and logon.
+    End();
     values.Clear();
     CloseFile();
-    m_id[0] = 0;
-    m_path[0] = 0;
     wchar_t letters[kSessionIdLetters + 1];
     if (!MakeRandomLetters(letters, kSessionIdLetters))
         return false;

@@ -29,10 +29,10 @@ public:
     LWebSession(const LWebSession&) = delete;
     LWebSession& operator=(const LWebSession&) = delete;
 
-    // A new session: the values released, any open file closed, a new id ("l" when remembered,
-    // else "s", then random letters and the process-wide counter) and its file created empty
-    // and open for writing. False when no strong random id could be made or the file cannot
-    // be created (the request then stays not logged on).
+    // A new session: a loaded one ended first (its file deleted), the values released, any
+    // open file closed, a new id ("l" when remembered, else "s", then random letters and the
+    // process-wide counter) and its file created empty and open for writing. False when no strong
+    // random id could be made or the file cannot be created (the request then stays not logged on).
     bool Create(bool remember);
     // Purges expired files, then loads the session named by the cookie value; true when found.
     // A value with "/" or "\" or one that is empty never loads a session.

@@ -150,6 +150,19 @@ TEST_F(WebPages, LogoffEndsTheSession) {
     EXPECT_FALSE(SessionFileExists(session));
 }
 
+TEST_F(WebPages, ANewLogonEndsTheSessionTheBrowserHadBefore) {
+    AddAccount(L"ann@example.com", L"secret1", L"1", L"", kPrimaryName);
+    std::string earlier = SessionFrom(PostLogon("ann@example.com", "secret1"));
+    ASSERT_FALSE(earlier.empty());
+    std::string later = SessionFrom(
+        Post("/logon", "101=ann%40example.com&102=secret1&submit=%20%20Login%20%20", earlier));
+    ASSERT_FALSE(later.empty());
+    EXPECT_NE(later, earlier);
+    EXPECT_FALSE(SessionFileExists(earlier));
+    EXPECT_EQ(Get("/main", earlier).Header("Location"), "logon");
+    EXPECT_EQ(Get("/main", later).status, 200);
+}
+
 TEST_F(WebPages, PagesWithoutASessionSendTheBrowserToLogonWithTheReturnTarget) {
     RawHttpResponse r = Get("/changepassword?id=5", "");
     EXPECT_EQ(r.status, 302);
@@ -320,9 +333,9 @@ TEST_F(WebPages, LostPasswordMailsANewPasswordThroughTheSmtpPeer) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(message, m, std::regex("Password: ([a-z]{8})")));
     EXPECT_TRUE(peer.Saw("RCPT TO:<ann@example.com>"));
-    EXPECT_TRUE(SessionFrom(PostLogon("ann@example.com", "secret1")).empty())
-        << "the old password no longer opens the account";
     EXPECT_FALSE(SessionFrom(PostLogon("ann@example.com", m[1].str().c_str())).empty());
+    EXPECT_TRUE(SessionFrom(PostLogon("ann@example.com", "secret1")).empty())
+        << "once the mailed password was used, the old one no longer opens the account";
 }
 
 TEST_F(WebPages, CurlLogsOnAndListsWithTheCookie) {

@@ -103,6 +103,20 @@ TEST_F(WebSessionFiles, EndDeletesTheFileAndTheBrowserIsNoLongerLoggedOn) {
     EXPECT_FALSE(again.Load(id.c_str()));
 }
 
+TEST_F(WebSessionFiles, ANewSessionEndsTheOneTheRequestCameWith) {
+    std::wstring earlier = MakeSession(false);
+    LWebSession session;
+    ASSERT_TRUE(session.Load(earlier.c_str()));
+    ASSERT_TRUE(session.Create(false));
+    session.Save();
+    EXPECT_STRNE(session.Id(), earlier.c_str());
+    EXPECT_EQ(GetFileAttributesW(SessionPath(earlier).c_str()), INVALID_FILE_ATTRIBUTES);
+    LWebSession old;
+    EXPECT_FALSE(old.Load(earlier.c_str()));
+    LWebSession current;
+    EXPECT_TRUE(current.Load(session.Id()));
+}
+
 TEST_F(WebSessionFiles, PurgeDeletesShortSessionsAfterSevenDaysAndRememberedOnesMuchLater) {
     std::wstring shortOld = MakeSession(false);
     std::wstring shortYoung = MakeSession(false);
