@@ -1,6 +1,7 @@
 #include "quarn/web/HttpParsing.h"
 
 #include "quarn/base/LString.h"
+#include "quarn/files/ReservedNames.h"
 
 #include <cstdio>
 #include <cstring>
@@ -74,23 +75,6 @@ bool ReadInt64(const wchar_t*& p, int64_t* value) {
             v = v * 10 + (*p - L'0');
     *value = v;
     return true;
-}
-
-// Device names are reserved in every folder and with any extension.
-bool IsDeviceName(const wchar_t* component, size_t n) {
-    static const wchar_t* const kDevices[] = {L"CON",    L"PRN",     L"AUX",   L"NUL",
-                                              L"CONIN$", L"CONOUT$", L"CLOCK$"};
-    size_t stem = 0;
-    while (stem < n && component[stem] != L'.')
-        ++stem;
-    while (stem && component[stem - 1] == L' ')
-        --stem;
-    for (const wchar_t* device : kDevices)
-        if (wcslen(device) == stem && StartsWithNoCase(component, device))
-            return true;
-    if (stem == 4 && (StartsWithNoCase(component, L"COM") || StartsWithNoCase(component, L"LPT")))
-        return component[3] >= L'0' && component[3] <= L'9';
-    return false;
 }
 
 // Copies one parameter value of a header ("a b", "\"a;b\"", or a bare token) into out.
@@ -323,7 +307,7 @@ bool IsSafeStaticPath(const wchar_t* pageName) {
             return false;
         if (*p == L'/' || !*p) {
             size_t n = static_cast<size_t>(p - component);
-            if (n == 0 || IsDeviceName(component, n))
+            if (n == 0 || IsReservedDeviceName(component, n))
                 return false;
             if (!*p)
                 return true;

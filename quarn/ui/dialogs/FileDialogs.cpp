@@ -129,6 +129,7 @@ bool ChooseFileToOpen(const wchar_t* defaultExtension, HWND owner, wchar_t* path
         request.startFolder = folder;
         request.filterCount = ParseFileDialogFilter(filter, &filters);
         request.filters = filters.data();
+        request.filterIndex = FindFilterIndex(filter, defaultExtension);
         request.defaultExtension = defaultExtension;
         if (!ShowFileOpenDialog(request) || chosen.Count() == 0)
             return false;

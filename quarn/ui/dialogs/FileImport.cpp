@@ -4,6 +4,7 @@
 #include "quarn/base/LStringList.h"
 #include "quarn/files/FolderTree.h"
 #include "quarn/files/LFileSystem.h"
+#include "quarn/files/ReservedNames.h"
 #include "quarn/files/SpecialFolders.h"
 
 #include <shlguid.h>
@@ -205,6 +206,13 @@ void MakeSafeFileName(const wchar_t* reported, wchar_t* out) {
     while (n > 0 && (out[n - 1] == L'.' || out[n - 1] == L' '))
         --n;
     out[n] = 0;
-    if (n == 0)
+    if (n == 0) {
         wcscpy(out, kFallbackName);
+    } else if (IsReservedDeviceName(out, n)) {
+        // "CON.txt" would open the console device, not a file: the name gets a '_' before it.
+        if (n == kPathSize - 1)
+            out[--n] = 0;
+        wmemmove(out + 1, out, n + 1);
+        out[0] = L'_';
+    }
 }

@@ -35,5 +35,6 @@ int RunFileImport(LFileImportJob& job, LJobContext& context);
 
 // The bare file name of a name a stream reports: the part after the last separator or drive
 // colon, characters not allowed in file names replaced by '_', trailing dots and spaces
-// dropped; "Imported file" when nothing is left or only dots remain. out holds 260.
+// dropped; "Imported file" when nothing is left or only dots remain; a reserved device name
+// ("CON", "nul.txt", "COM1.log") gets a '_' before it. out holds 260.
 void MakeSafeFileName(const wchar_t* reported, wchar_t* out);

@@ -118,8 +118,10 @@ bool ShowFileOpenDialog(const LFileOpenRequest& request) {
         FILEOPENDIALOGOPTIONS options = 0;
         dialog->GetOptions(&options);
         dialog->SetOptions(options | FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST);
-        if (request.filterCount)
+        if (request.filterCount) {
             dialog->SetFileTypes(request.filterCount, request.filters);
+            dialog->SetFileTypeIndex(request.filterIndex);
+        }
         if (SUCCEEDED(dialog->Show(request.owner))) {
             IShellItemArray* results = nullptr;
             if (SUCCEEDED(dialog->GetResults(&results)) && results) {

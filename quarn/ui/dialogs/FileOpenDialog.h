@@ -18,6 +18,8 @@ struct LFileOpenRequest {
     wchar_t* startFolder = nullptr;
     const COMDLG_FILTERSPEC* filters = nullptr;
     UINT filterCount = 0;
+    // The filter shown first, counted from 1 (as OPENFILENAME's nFilterIndex).
+    UINT filterIndex = 1;
     const wchar_t* defaultExtension = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "quarn/ui/pages/LScrollPage.h"
 
+#include "quarn/log/LLog.h"
 #include "quarn/ui/DialogTemplate.h"
+#include "quarn/ui/PostRetry.h"
 
 LScrollPage::LScrollPage(bool horizontalBar, bool verticalBar, bool staticEdge)
     : m_horizontalBar(horizontalBar), m_verticalBar(verticalBar), m_staticEdge(staticEdge) {}
@@ -167,8 +169,9 @@ void LScrollPage::EnableChildren(bool enable) {
 
 void LScrollPage::OnHelp() {
     HWND parent = GetParent(m_window);
-    while (parent && !PostMessageW(parent, WM_COMMAND, IDHELP, 0))
-        ::Sleep(0);
+    if (parent && !PostMessageRetrying(parent, WM_COMMAND, IDHELP, 0))
+        LogErrorPrintf(L"The help request could not be passed on (error %u)",
+                       static_cast<unsigned>(GetLastError()));
 }
 
 INT_PTR LScrollPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -102,14 +102,15 @@ bool LProgressDialog::Open(HWND owner) {
 }
 
 void LProgressDialog::Close(HWND owner) {
-    if (!m_window)
-        return;
+    // Open disabled the owner: it is enabled again even when the window is already gone (the
+    // job or a shutdown destroyed it), or the owner would stay dead to the user.
     if (owner) {
         EnableWindow(owner, TRUE);
         SetActiveWindow(owner);
         SetFocus(owner);
     }
-    DestroyWindow(m_window);
+    if (m_window)
+        DestroyWindow(m_window);
 }
 
 void LProgressDialog::Run(HWND owner) {

@@ -6,6 +6,7 @@
 
 #include "quarn/ui/controls/LBannerControl.h"
 #include "quarn/ui/controls/LScrollView.h"
+#include "quarn/ui/PostRetry.h"
 #include "quarn/ui/pages/LScrollPage.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,18 @@ int WheelLines() {
 }
 
 } // namespace
+
+TEST(ScrollPage, HelpGoesToTheParentAndAPostThatCannotBeTakenEnds) {
+    ScrollPageHost host;
+    host.page.OnHelp();
+    MSG message;
+    ASSERT_TRUE(PeekMessageW(&message, host.dialog.Handle(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(message.wParam, WPARAM(IDHELP));
+    // A window that cannot take the message: a bounded number of tries, then false.
+    HWND gone = CreateWindowW(L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(gone);
+    EXPECT_FALSE(PostMessageRetrying(gone, WM_COMMAND, IDHELP, 0));
+}
 
 TEST(ScrollPage, ThreeWheelDeltasOf40MakeOneNotch) {
     ScrollPageHost host;

@@ -279,10 +279,22 @@ TEST(FileImport, ReportedNamesBecomeBareFileNames) {
         const wchar_t* reported;
         const wchar_t* name;
     } cases[] = {
-        {L"report.pdf", L"report.pdf"}, {L"a/b/c.txt", L"c.txt"},
-        {L"..\\..\\x.txt", L"x.txt"},   {L"..", L"Imported file"},
-        {L"", L"Imported file"},        {L"what?<>|\"*.txt", L"what______.txt"},
-        {L"trailing. . ", L"trailing"}, {L"file.txt:stream", L"stream"},
+        {L"report.pdf", L"report.pdf"},
+        {L"a/b/c.txt", L"c.txt"},
+        {L"..\\..\\x.txt", L"x.txt"},
+        {L"..", L"Imported file"},
+        {L"", L"Imported file"},
+        {L"what?<>|\"*.txt", L"what______.txt"},
+        {L"trailing. . ", L"trailing"},
+        {L"file.txt:stream", L"stream"},
+        {L"CON", L"_CON"},
+        {L"nul.txt", L"_nul.txt"},
+        {L"C:\\x\\com1.tar.gz", L"_com1.tar.gz"},
+        {L"LPT9 .log", L"_LPT9 .log"},
+        {L"aux.", L"_aux"},
+        {L"PRN.", L"_PRN"},
+        {L"console.txt", L"console.txt"},
+        {L"COM10.txt", L"COM10.txt"},
     };
     for (const auto& c : cases) {
         wchar_t out[kPathSize];
@@ -376,4 +388,53 @@ TEST(PdfSaveDialog, AnExistingFileIsOverwrittenOnlyWhenTheUserSaysSo) {
         EXPECT_EQ(_wcsicmp(path, existing.c_str()), 0);
         EXPECT_EQ(_wcsicmp(remembered, folder.Path()), 0);
     }
+}
+
+namespace {
+
+struct ComboSearch {
+    int count;
+    HWND found;
+};
+
+BOOL CALLBACK FindComboWithCount(HWND child, LPARAM search) {
+    auto* s = reinterpret_cast<ComboSearch*>(search);
+    wchar_t className[32];
+    GetClassNameW(child, className, 32);
+    if (_wcsicmp(className, L"ComboBox") == 0 &&
+        SendMessageW(child, CB_GETCOUNT, 0, 0) == LRESULT(s->count)) {
+        s->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+TEST(FileOpenDialog, TheShellDialogShowsTheFilterOfTheDefaultExtension) {
+    const wchar_t filter[] = L"All Files\0*.*\0CSV Files\0*.csv\0Text Files\0*.txt\0";
+    std::wstring shown;
+    WhenWindowShows(L"Corvane filter test", [&](HWND dialog) {
+        ComboSearch search = {3, nullptr};
+        PumpUntil(
+            [&] {
+                EnumChildWindows(dialog, FindComboWithCount, reinterpret_cast<LPARAM>(&search));
+                return search.found != nullptr;
+            },
+            5000);
+        if (search.found) {
+            LRESULT selected = SendMessageW(search.found, CB_GETCURSEL, 0, 0);
+            wchar_t text[128] = {};
+            if (selected >= 0)
+                SendMessageW(search.found, CB_GETLBTEXT, WPARAM(selected), LPARAM(text));
+            shown = text;
+        }
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    TestFolder folder;
+    wchar_t path[kPathSize] = {};
+    wchar_t start[kPathSize];
+    wcscpy(start, folder.Path());
+    EXPECT_FALSE(ChooseFileToOpen(L"txt", nullptr, path, L"Corvane filter test", start, filter));
+    EXPECT_EQ(shown.substr(0, 10), L"Text Files") << testing::PrintToString(shown);
 }

@@ -66,6 +66,19 @@ TEST(ProgressDialog, CancelEndsATenSecondSleepWithin200msAndTheOwnerIsEnabledAga
     EXPECT_EQ(progress.Handle(), nullptr);
 }
 
+TEST(ProgressDialog, TheOwnerIsEnabledAgainWhenTheJobDestroyedTheWindow) {
+    Owner owner;
+    bool ownerDisabled = false;
+    LambdaProgressDialog progress([&](LambdaProgressDialog& job) {
+        ownerDisabled = !IsWindowEnabled(owner.window);
+        DestroyWindow(job.Handle());
+    });
+    progress.Run(owner.window);
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_EQ(progress.Handle(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(owner.window));
+}
+
 TEST(ProgressDialog, ProgressShowsAtOnceAndOnlyTwoStatusLinesExist) {
     Owner owner;
     std::vector<int> positions;
