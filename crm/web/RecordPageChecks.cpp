@@ -8,7 +8,6 @@
 #include "quarn/web/HttpParsing.h"
 
 #include <cwchar>
-#include <cwctype>
 
 namespace {
 
@@ -108,12 +107,4 @@ bool MakeUploadFileName(const wchar_t* sent, wchar_t* out) {
         return false;
     }
     return true;
-}
-
-bool IsLocalFilePath(const wchar_t* path) {
-    if (!path || !iswalpha(path[0]) || path[0] > 127 || path[1] != L':' ||
-        (path[2] != L'\\' && path[2] != L'/') || wcschr(path + 2, L':'))
-        return false;
-    wchar_t name[kPathSize];
-    return MakeUploadFileName(path, name);
 }

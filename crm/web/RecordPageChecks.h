@@ -21,6 +21,3 @@ int ParseReminderMinutes(const BusinessOptions& options, const wchar_t* text);
 // (260). False when that is no plain file name: empty, "." or "..", a stream (':'), a
 // device name, a character Windows does not allow, or a trailing dot or blank.
 bool MakeUploadFileName(const wchar_t* sent, wchar_t* out);
-// A path on a local drive (C:\ and so on): no network share, device namespace or stream, and a
-// last component that is a plain file name.
-bool IsLocalFilePath(const wchar_t* path);

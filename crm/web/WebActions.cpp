@@ -12,7 +12,6 @@
 #include "crm/web/NoteFiles.h"
 #include "crm/web/WebAccess.h"
 #include "quarn/base/LByteBuffer.h"
-#include "quarn/files/FileIO.h"
 #include "quarn/store/LRecordIterator.h"
 #include "quarn/web/LWebletPage.h"
 #include "quarn/web/StaticFile.h"

@@ -60,13 +60,3 @@ TEST(RecordPageChecks, UploadNamesAreReducedToPlainFileNames) {
             EXPECT_STREQ(out, c.name);
     }
 }
-
-TEST(RecordPageChecks, OnlyLocalDrivePathsCountAsLocal) {
-    EXPECT_TRUE(IsLocalFilePath(L"C:\\Data\\Notes\\a.txt"));
-    EXPECT_FALSE(IsLocalFilePath(L"\\\\server\\share\\a.txt"));
-    EXPECT_FALSE(IsLocalFilePath(L"\\\\?\\C:\\a.txt"));
-    EXPECT_FALSE(IsLocalFilePath(L"\\\\.\\PhysicalDrive0"));
-    EXPECT_FALSE(IsLocalFilePath(L"C:\\a.txt:stream"));
-    EXPECT_FALSE(IsLocalFilePath(L"C:\\dev\\CON"));
-    EXPECT_FALSE(IsLocalFilePath(L"a.txt"));
-}
