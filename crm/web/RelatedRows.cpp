@@ -213,9 +213,9 @@ void AddFieldCell(RelatedItemsWebPage& page, LListRow& row, const RowField& fiel
                                  L"onclick=\"NewCssCal('%d','yyyyMMdd')\">...</button>",
                                  controlId, controlId, value.Text(), controlId);
     } else if (HasLineBreak(value.Text())) {
-        html.AppendFormatEscaped(
-            L"<textarea id=\"%d\" name=\"%d\" rows=2 style='%s'>\n%A</textarea>", controlId,
-            controlId, kCellInputStyle, value.Text());
+        html.AppendFormatEscaped(L"<textarea id=\"%d\" name=\"%d\" rows=2 "
+                                 L"style='%s;font-family:inherit'>\n%A</textarea>",
+                                 controlId, controlId, kCellInputStyle, value.Text());
     } else {
         html.AppendFormatEscaped(L"<input id=\"%d\" name=\"%d\" value=\"%A\" type=text "
                                  L"style='%s'></input>",

@@ -196,7 +196,9 @@ TEST_F(RecordPages, ChromiumShowsTheAccountPageWithin1280Pixels) {
     if (!ChromiumAvailable())
         GTEST_SKIP() << "chromium is not installed (scripts/setup installs it)";
     AddRecord(L"Accounts", L"1", L"AccountName=Acme%20Ltd&AccountPhone=555-0100");
-    AddRecord(L"Notes", L"1", L"NoteSubject=Call&NoteRelatedToType=1&NoteRelatedToID=1");
+    AddRecord(L"Notes", L"1",
+              L"NoteSubject=Call&Note=Asked%20for%20prices%0D%0Aand%20terms"
+              L"&NoteRelatedToType=1&NoteRelatedToID=1");
     AddRecord(L"Todos", L"1", L"TodoName=Offer&TodoRelatedToType=1&TodoRelatedToID=1");
     AddRecord(L"CalendarNotes", L"1",
               L"CalendarNoteName=Visit&CalendarNoteDescription=Yearly%20review"
