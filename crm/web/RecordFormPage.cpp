@@ -5,6 +5,7 @@
 #include "crm/records/ChoiceLists.h"
 #include "crm/records/RecordLookups.h"
 #include "crm/web/RecordPageChecks.h"
+#include "crm/web/SubmittedText.h"
 #include "crm/web/WebAccess.h"
 #include "quarn/base/IntText.h"
 #include "quarn/base/LStringList.h"
@@ -136,9 +137,24 @@ void RecordFormPage::GetFieldValue(int controlId, FieldKind kind, LString& out) 
     }
 }
 
+namespace {
+
+// Line breaks compared as the browser sends them: a text area answers CR LF for every break
+// (and its script-read value LF alone), so a stored LF or CR alone is no edit.
+bool TextsDiffer(const wchar_t* submitted, const wchar_t* shown) {
+    if (wcscmp(submitted, shown) == 0)
+        return false;
+    LString a, b;
+    AsSubmittedText(submitted, true, a);
+    AsSubmittedText(shown, true, b);
+    return wcscmp(a.Text(), b.Text()) != 0;
+}
+
+} // namespace
+
 bool RecordFormPage::ValueDiffers(int controlId) const {
     const wchar_t* shown = ShownValue(controlId);
-    return !shown || wcscmp(GetValue(controlId), shown) != 0;
+    return !shown || TextsDiffer(GetValue(controlId), shown);
 }
 
 bool RecordFormPage::Changed(int controlId, FieldKind kind) const {
@@ -151,7 +167,7 @@ bool RecordFormPage::Changed(int controlId, FieldKind kind) const {
     case FieldKind::Select:
         return _wcsicmp(GetSelectText(controlId), shown) != 0;
     default:
-        return wcscmp(GetValue(controlId), shown) != 0;
+        return TextsDiffer(GetValue(controlId), shown);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "crm/records/RelatedItems.h"
 #include "crm/web/NoteFiles.h"
 #include "crm/web/RecordPageChecks.h"
+#include "crm/web/SubmittedText.h"
 #include "quarn/base/IntText.h"
 #include "quarn/base/NumberText.h"
 #include "quarn/base/TextConvert.h"
@@ -177,22 +178,6 @@ bool HasLineBreak(const wchar_t* text) {
     return wcspbrk(text, L"\r\n") != nullptr;
 }
 
-// The value as the browser sends it back: a text area or a hidden control carries each line
-// break (CR LF, CR or LF) as CR LF, a text input drops them all.
-void SubmittedForm(const wchar_t* value, bool keepsBreaks, LString& out) {
-    out.Clear();
-    for (const wchar_t* p = value; *p; ++p) {
-        if (*p != L'\r' && *p != L'\n') {
-            out.AppendChar(*p);
-            continue;
-        }
-        if (*p == L'\r' && p[1] == L'\n')
-            ++p;
-        if (keepsBreaks)
-            out.Append(L"\r\n");
-    }
-}
-
 // A text of several lines gets a text area, so that its line breaks survive the round trip;
 // the newline after the opening tag keeps a leading break of the value (the parser drops one).
 void AddFieldCell(RelatedItemsWebPage& page, LListRow& row, const RowField& field,
@@ -225,7 +210,7 @@ void AddFieldCell(RelatedItemsWebPage& page, LListRow& row, const RowField& fiel
         page.Remember(controlId, attachment);
     } else {
         LString submitted;
-        SubmittedForm(value.Text(), keepsBreaks, submitted);
+        AsSubmittedText(value.Text(), keepsBreaks, submitted);
         page.Remember(controlId, submitted.Text());
     }
     row.AddCellWithKey(value.Text(), L"%s", html.Text());

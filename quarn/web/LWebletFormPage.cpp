@@ -442,8 +442,9 @@ void LWebletFormPage::WriteSelect(int controlId, const wchar_t* label,
 
 void LWebletFormPage::WriteTextArea(int controlId, const wchar_t* label, int rows) {
     BeginControlRow(0, false, controlId);
+    // The newline after the tag keeps a leading line break of the value: the parser drops one.
     m_request.Printf(L"<label for=%d>%H</label></td><td><textarea name=%d id=%d rows=%d "
-                     L"title='%H' style='overflow-y:auto'>",
+                     L"title='%H' style='overflow-y:auto'>\n",
                      controlId, label, controlId, controlId, rows, Tooltip(controlId));
     // Line breaks stay line breaks inside a text area: only the markup characters are escaped.
     LByteBuffer text;

@@ -187,6 +187,7 @@ TEST_F(RecordPages, ChromiumSavingOnlyThePhoneLeavesRowsOfSeveralLinesAlone) {
     EXPECT_EQ(reports[0], L"note:\"first line\\nsecond line\"");
     EXPECT_EQ(reports[1], L"after save:/main");
     EXPECT_EQ(Field(L"Accounts", L"10", "AccountPhone"), "555-0199");
+    ExpectAccountTenKeptItsLines();
     for (const auto& file : before)
         EXPECT_EQ(RecordFile(file.first.c_str(), L"1"), file.second)
             << testing::PrintToString(file.first);

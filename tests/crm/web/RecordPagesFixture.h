@@ -34,9 +34,11 @@ protected:
     // A note of account 1 whose attachment lies in its folder; answers the file's path.
     std::wstring AddNoteWithAttachment(const wchar_t* id, const wchar_t* fileName,
                                        const std::string& content);
-    // Account 10 with a note, a to-do, a contact and an event (record 1 of each table) whose
-    // text fields hold several lines; answers each record's file as it is now.
+    // Account 10 with a note, a to-do, a contact and an event (record 1 of each table), their
+    // text fields and the account's of several lines; answers each related file as it is.
     std::map<std::wstring, std::string> AddAccountWithRowsOfSeveralLines();
+    // Its description (a leading blank line) and address (LF alone) are as they were added.
+    void ExpectAccountTenKeptItsLines();
 
     std::string cookie;
 };

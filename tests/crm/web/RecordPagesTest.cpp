@@ -43,6 +43,21 @@ TEST_F(RecordPages, SeparateOldAddressFieldsAreJoinedAndMigratedWhenShown) {
     EXPECT_TRUE(street.empty() || street == "<missing>") << street;
 }
 
+TEST_F(RecordPages, UnchangedTextAreasKeepTheirLineBreaksWhenAnotherFieldIsSaved) {
+    AddRecord(L"Accounts", L"4",
+              L"AccountName=Globex&AccountDescription=%0D%0Aafter%20a%20blank%20line"
+              L"&AccountBillingAddress=1%20Main%20St%0ASpringfield%0A");
+    std::map<std::string, std::string> form = ReadForm("/accountprop?id=4");
+    RawHttpResponse r = Submit("accountprop", form, {{"120", "555-0123"}});
+    EXPECT_NE(r.body.find("window.location"), std::string::npos) << r.body;
+    EXPECT_EQ(Field(L"Accounts", L"4", "AccountPhone"), "555-0123");
+    EXPECT_EQ(Field(L"Accounts", L"4", "AccountDescription"), "\r\nafter a blank line");
+    EXPECT_EQ(Field(L"Accounts", L"4", "AccountBillingAddress"), "1 Main St\nSpringfield\n");
+    // A line break the user adds is a change.
+    Submit("accountprop", form, {{"107", "\r\nafter a blank line\r\n"}});
+    EXPECT_EQ(Field(L"Accounts", L"4", "AccountDescription"), "\r\nafter a blank line\r\n");
+}
+
 TEST_F(RecordPages, AccountChecksRefuseAndSaveNothing) {
     AddRecord(L"Accounts", L"1", L"AccountName=Acme");
     AddRecord(L"Accounts", L"2", L"AccountName=Globex");

@@ -33,7 +33,9 @@ std::wstring RecordPages::AddNoteWithAttachment(const wchar_t* id, const wchar_t
 }
 
 std::map<std::wstring, std::string> RecordPages::AddAccountWithRowsOfSeveralLines() {
-    AddRecord(L"Accounts", L"10", L"AccountName=Acme&AccountPhone=555-0100");
+    AddRecord(L"Accounts", L"10",
+              L"AccountName=Acme&AccountPhone=555-0100&AccountDescription=%0D%0Aafter%20a%20gap"
+              L"&AccountBillingAddress=1%20Main%20St%0ASpringfield");
     AddRecord(L"Notes", L"1",
               L"NoteSubject=Call&Note=first%20line%0D%0Asecond%20line"
               L"&NoteRelatedToType=1&NoteRelatedToID=10");
@@ -51,6 +53,11 @@ std::map<std::wstring, std::string> RecordPages::AddAccountWithRowsOfSeveralLine
     for (const wchar_t* table : {L"Notes", L"Todos", L"Contacts", L"CalendarNotes"})
         files[table] = RecordFile(table, L"1");
     return files;
+}
+
+void RecordPages::ExpectAccountTenKeptItsLines() {
+    EXPECT_EQ(Field(L"Accounts", L"10", "AccountDescription"), "\r\nafter a gap");
+    EXPECT_EQ(Field(L"Accounts", L"10", "AccountBillingAddress"), "1 Main St\nSpringfield");
 }
 
 TEST_F(RecordPages, RowsShowTheOwnersItemsOnlyWithTheirRecordIds) {
@@ -328,6 +335,7 @@ TEST_F(RecordPages, AnOwnerSaveLeavesUntouchedRowsOfSeveralLinesAsTheyWere) {
     RawHttpResponse r = Submit("accountprop", form, {{"120", "555-0199"}});
     EXPECT_NE(r.body.find("window.location"), std::string::npos) << r.body;
     EXPECT_EQ(Field(L"Accounts", L"10", "AccountPhone"), "555-0199");
+    ExpectAccountTenKeptItsLines();
     for (const auto& file : before)
         EXPECT_EQ(RecordFile(file.first.c_str(), L"1"), file.second)
             << testing::PrintToString(file.first);
