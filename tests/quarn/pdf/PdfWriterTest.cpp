@@ -13,13 +13,15 @@
 
 namespace {
 
-// Keeps the bytes in memory; fails the nth write, or the seek, on request.
+// Keeps the bytes in memory and counts the writes; fails the nth write, or the seek, on
+// request.
 class MemorySink : public LPdfSink {
 public:
-    MemorySink(std::string* bytes, int failWrite, bool failSeek, bool failClose)
-        : m_bytes(bytes), m_failWrite(failWrite), m_failSeek(failSeek), m_failClose(failClose) {}
+    MemorySink(std::string* bytes, int* writes, int failWrite, bool failSeek, bool failClose)
+        : m_bytes(bytes), m_writes(writes), m_failWrite(failWrite), m_failSeek(failSeek),
+          m_failClose(failClose) {}
     bool Write(const void* data, size_t length) override {
-        if (++m_writes == m_failWrite)
+        if (++*m_writes == m_failWrite)
             return false;
         const char* text = static_cast<const char*>(data);
         if (m_at < m_bytes->size())
@@ -37,22 +39,45 @@ public:
 
 private:
     std::string* m_bytes;
-    int m_writes = 0;
+    int* m_writes;
     int m_failWrite;
     bool m_failSeek;
     bool m_failClose;
     size_t m_at = 0;
 };
 
-std::string WriteToMemory(int code, void (*draw)(LPdfWriter&), bool* finished = nullptr,
-                          int failWrite = 0, bool failSeek = false, bool failClose = false) {
+struct MemoryRun {
     std::string bytes;
-    LPdfDocument pdf(new MemorySink(&bytes, failWrite, failSeek, failClose), code);
+    bool finished = false;
+    int writes = 0; // calls that reached the sink
+};
+
+MemoryRun RunInMemory(int code, void (*draw)(LPdfWriter&), int failWrite = 0,
+                      bool failSeek = false, bool failClose = false) {
+    MemoryRun run;
+    LPdfDocument pdf(new MemorySink(&run.bytes, &run.writes, failWrite, failSeek, failClose),
+                     code);
     draw(pdf);
-    bool ok = pdf.Finish();
-    if (finished)
-        *finished = ok;
-    return bytes;
+    run.finished = pdf.Finish();
+    return run;
+}
+
+std::string WriteToMemory(int code, void (*draw)(LPdfWriter&)) {
+    return RunInMemory(code, draw).bytes;
+}
+
+// A thousand lines of text and rules over ten pages: several write buffers.
+void TenPagesOfText(LPdfWriter& pdf) {
+    TestFont font(L"Arial", 9);
+    for (int page = 0; page < 10; ++page) {
+        pdf.StartPage();
+        pdf.SetFont(font.Handle());
+        for (int line = 0; line < 100; ++line) {
+            pdf.DrawText(kCafeText, 36, 20 + line * 8);
+            pdf.DrawLine(36, 27 + line * 8, 500, 27 + line * 8);
+        }
+        pdf.EndPage();
+    }
 }
 
 void OnePageOfText(LPdfWriter& pdf) {
@@ -125,17 +150,27 @@ TEST(PdfWriter, PageGeometryFollowsThePageTypeCode) {
 }
 
 TEST(PdfWriter, AnyFailedWriteSeekOrCloseMakesFinishFalse) {
-    bool finished = true;
-    WriteToMemory(0, OnePageOfText, &finished);
-    EXPECT_TRUE(finished);
-    for (int failWrite : {1, 3, 8, 20}) {
-        WriteToMemory(0, OnePageOfText, &finished, failWrite);
-        EXPECT_FALSE(finished) << "write " << failWrite;
+    // Every write of a document of several buffers fails in turn; from the failed one on the
+    // sink gets nothing more.
+    MemoryRun clean = RunInMemory(0, TenPagesOfText);
+    ASSERT_TRUE(clean.finished);
+    ASSERT_GT(clean.writes, 2);
+    for (int failWrite = 1; failWrite <= clean.writes; ++failWrite) {
+        MemoryRun run = RunInMemory(0, TenPagesOfText, failWrite);
+        EXPECT_FALSE(run.finished) << "write " << failWrite;
+        EXPECT_EQ(run.writes, failWrite) << "write " << failWrite;
     }
-    WriteToMemory(0, OnePageOfText, &finished, 0, true);
-    EXPECT_FALSE(finished) << "seek";
-    WriteToMemory(0, OnePageOfText, &finished, 0, false, true);
-    EXPECT_FALSE(finished) << "close";
+    EXPECT_FALSE(RunInMemory(0, TenPagesOfText, 0, true).finished) << "seek";
+    EXPECT_FALSE(RunInMemory(0, OnePageOfText, 0, false, true).finished) << "close";
+}
+
+TEST(PdfWriter, TheFileIsWrittenInBlocksNotPieceByPiece) {
+    MemoryRun run = RunInMemory(0, TenPagesOfText);
+    ASSERT_TRUE(run.finished);
+    ASSERT_GT(run.bytes.size(), 3 * LPdfOutput::kBlockSize);
+    // Full blocks, then at most one patch of each page's /Parent number.
+    int bound = int(run.bytes.size() / LPdfOutput::kBlockSize) + 1 + 10;
+    EXPECT_LE(run.writes, bound) << run.bytes.size() << " bytes";
 }
 
 TEST(PdfWriter, FileThatCannotBeCreatedIsNotOpenAndFinishesFalse) {
