@@ -7,13 +7,16 @@
 #include "crm/records/RecordFields.h"
 #include "crm/reports/ReportPage.h"
 #include "quarn/pdf/LPdfWriter.h"
+#include "quarn/pdf/PaperSizes.h"
 #include "quarn/report/PdfReportSurface.h"
+#include "quarn/report/PreviewPages.h"
 #include "quarn/report/PrinterDialog.h"
 
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 
@@ -90,6 +93,24 @@ TEST(PaperMaps, ReportPaperCodesChooseA4LetterAndLegal) {
     EXPECT_EQ(PaperFormatFromPaperCode(1), 18);
     EXPECT_EQ(PaperFormatFromPaperCode(2), 19);
     EXPECT_EQ(PaperFormatFromPaperCode(7), 5);
+}
+
+TEST(PaperMaps, PdfPageAndPreviewPageAreTheSheetItself) {
+    HDC screen = GetDC(nullptr);
+    int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+    struct Case {
+        int code;
+        double widthInches, heightInches;
+    } cases[] = {{0, 210 / 25.4, 297 / 25.4}, {1, 8.5, 11}, {2, 8.5, 14}};
+    for (const Case& c : cases) {
+        PageGeometry pdf = PageGeometryForCode(c.code);
+        EXPECT_EQ(pdf.width, int(std::lround(c.widthInches * 72))) << c.code;
+        EXPECT_EQ(pdf.height, int(std::lround(c.heightInches * 72))) << c.code;
+        SIZE preview = ComputePreviewPageSize(screen, c.code);
+        EXPECT_EQ(preview.cx, std::lround(c.widthInches * dpiX)) << c.code;
+        EXPECT_EQ(preview.cy, std::lround(c.heightInches * dpiY)) << c.code;
+    }
+    ReleaseDC(nullptr, screen);
 }
 
 TEST(ColumnLayout, OnlyTheStretchColumnTakesTheSpareWidthOfA4) {

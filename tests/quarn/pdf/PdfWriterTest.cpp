@@ -131,16 +131,17 @@ TEST(PdfWriter, HighDpiDocumentScalesThroughObjectOne) {
     std::string bytes = WriteToMemory(3, OnePageOfText);
     EXPECT_NE(bytes.find("1 0 obj<</Length 31>>\r\nstream\r\n0.480000 0 0 0.480000 0 0 cm\r\nq"),
               std::string::npos);
-    EXPECT_NE(bytes.find("/MediaBox [0 0 612 791]"), std::string::npos);
+    EXPECT_NE(bytes.find("/MediaBox [0 0 612 792]"), std::string::npos);
     EXPECT_NE(bytes.find("/Contents [ 1 0 R "), std::string::npos);
 }
 
 TEST(PdfWriter, PageGeometryFollowsThePageTypeCode) {
     struct Case {
         int code, width, height, dpi;
-    } cases[] = {{0, 595, 842, 72},    {1, 612, 791, 72},    {2, 612, 1009, 72},
-                 {3, 1276, 1648, 150}, {4, 1648, 1276, 150}, {7, 354, 499, 72},
-                 {8, 362, 506, 72},    {15, 213, 298, 72},   {16, 595, 842, 72}};
+    } cases[] = {{0, 595, 842, 72},    {1, 612, 792, 72},    {2, 612, 1008, 72},
+                 {3, 1275, 1650, 150}, {4, 1650, 1275, 150}, {7, 354, 499, 72},
+                 {8, 362, 506, 72},    {11, 816, 1344, 96},  {14, 1008, 612, 72},
+                 {15, 213, 298, 72},   {16, 595, 842, 72}};
     for (const Case& c : cases) {
         PageGeometry g = PageGeometryForCode(c.code);
         EXPECT_EQ(g.width, c.width) << c.code;
