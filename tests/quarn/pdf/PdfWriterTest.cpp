@@ -80,6 +80,18 @@ void TenPagesOfText(LPdfWriter& pdf) {
     }
 }
 
+// Cyrillic text at a large size: an uncompressed picture of several hundred kilobytes.
+void ImageLargerThanABuffer(LPdfWriter& pdf) {
+    TestFont font(L"Arial", 40);
+    pdf.StartPage();
+    pdf.SetFont(font.Handle());
+    pdf.DrawText(L"\u041F\u0440\u0438\u0432\u0435\u0442 \u043C\u0438\u0440 \u041F\u0440\u0438"
+                 L"\u0432\u0435\u0442",
+                 20, 100);
+    pdf.DrawText(kCafeText, 20, 300);
+    pdf.EndPage();
+}
+
 void OnePageOfText(LPdfWriter& pdf) {
     TestFont font(L"Arial", 10);
     pdf.StartPage();
@@ -100,17 +112,21 @@ TEST(PdfWriter, HeaderCarriesFourHighBytesAndFileEndsWithEof) {
 }
 
 TEST(PdfWriter, XrefOffsetsPointAtTheirObjects) {
-    std::string bytes = WriteToMemory(0, OnePageOfText);
-    size_t xref = bytes.rfind("xref\r\n0 ");
-    ASSERT_NE(xref, std::string::npos);
-    size_t startxref = bytes.find("startxref\r\n");
-    EXPECT_EQ(std::stoul(bytes.substr(startxref + 11)), xref);
-    int count = std::stoi(bytes.substr(xref + 8));
-    size_t entry = bytes.find("0000000000 65535 f\r\n", xref) + 20;
-    for (int object = 1; object < count; ++object, entry += 20) {
-        size_t offset = std::stoul(bytes.substr(entry, 10));
-        EXPECT_EQ(bytes.substr(offset, std::to_string(object).size() + 6),
-                  std::to_string(object) + " 0 obj");
+    // Small objects in one buffer, many buffers, and an image larger than a buffer.
+    ASSERT_GT(WriteToMemory(0, ImageLargerThanABuffer).size(), 2 * LPdfOutput::kBlockSize);
+    for (void (*draw)(LPdfWriter&) : {OnePageOfText, TenPagesOfText, ImageLargerThanABuffer}) {
+        std::string bytes = WriteToMemory(0, draw);
+        size_t xref = bytes.rfind("xref\r\n0 ");
+        ASSERT_NE(xref, std::string::npos);
+        size_t startxref = bytes.find("startxref\r\n");
+        EXPECT_EQ(std::stoul(bytes.substr(startxref + 11)), xref);
+        int count = std::stoi(bytes.substr(xref + 8));
+        size_t entry = bytes.find("0000000000 65535 f\r\n", xref) + 20;
+        for (int object = 1; object < count; ++object, entry += 20) {
+            size_t offset = std::stoul(bytes.substr(entry, 10));
+            EXPECT_EQ(bytes.substr(offset, std::to_string(object).size() + 6),
+                      std::to_string(object) + " 0 obj");
+        }
     }
 }
 
