@@ -1,8 +1,9 @@
 #pragma once
 // The PDF writer's output: one buffered stream over a sink. Bytes collect in a 64 KiB block
-// that goes to the sink when it is full and when the document ends, so a document costs a few
-// write calls per 64 KiB instead of several per object. The first failure sticks: later
-// writes do nothing and IsGood answers false from then on.
+// that goes to the sink when it is full and when the document ends, so a document costs one
+// write call per 64 KiB (and a seek and a write per patch of bytes already sent) instead of
+// several per object. The first failure sticks: later writes do nothing and IsGood answers
+// false from then on.
 
 #include "quarn/pdf/LPdfSink.h"
 
