@@ -288,6 +288,37 @@ TEST(ReportTables, EmptyTableDrawsCaptionsFooterAndAFrameToTheBottomLimit) {
     EXPECT_EQ(surface.pages, 1);
 }
 
+TEST(ReportTables, IndentsGoBeforeTheFirstCellOfTheirOwnRowOnly) {
+    const ReportColumn oneColumn[] = {{L"Only", 20, kReportAlignLeft, false}, {nullptr, 0, 0, false}};
+    struct Case {
+        const ReportColumn* columns;
+        int count;
+    } cases[] = {{kThreeColumns, 3}, {oneColumn, 1}};
+    for (const Case& c : cases) {
+        RecordingSurface surface(600, 800);
+        ReportTable table(c.columns);
+        const wchar_t* first[] = {L"a1", L"b1", L"c1"};
+        const wchar_t* second[] = {L"a2", L"b2", L"c2"};
+        const wchar_t* third[] = {L"a3", L"b3", L"c3"};
+        AddReportTableRow(table, c.count, kReportRowPlain, 2, 1, first);
+        AddReportTableRow(table, c.count, kReportRowPlain, 1, 2, second);
+        AddReportTableRow(table, c.count, kReportRowPlain, 0, 0, third);
+        ReportColumnPosition p[kMaxReportColumns];
+        LayoutReportColumns(surface, table, 50, 50, p);
+        surface.BeginPage();
+        int y = 100;
+        DrawReportSubTable(surface, table, y, 50, 86, p);
+        std::vector<std::wstring> drawn;
+        for (const DrawnText& t : surface.texts)
+            if (t.text.find_first_of(L"123") != std::wstring::npos)
+                drawn.push_back(t.text);
+        std::vector<std::wstring> expected = {L"      a1", L"   a2", L"a3"};
+        if (c.count == 3)
+            expected = {L"      a1", L"b1", L"c1", L"   a2", L"b2", L"c2", L"a3", L"b3", L"c3"};
+        EXPECT_EQ(drawn, expected) << c.count << " columns";
+    }
+}
+
 TEST(ReportTables, SubTableHasNoFooterNorFrameAndEndsBelowItsLastRow) {
     RecordingSurface surface(600, 800);
     ReportTable table(kThreeColumns);
