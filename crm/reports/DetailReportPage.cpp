@@ -119,10 +119,14 @@ void DetailReportPage::FlowCells(const ReportBlockCell* cells, int count) {
 }
 
 void DetailReportPage::FieldLines(const wchar_t* left, const wchar_t* right) {
-    // Each line stands on one line of its own, however long.
-    int width = m_page.surface.PageWidth();
-    ReportBlockCell cells[2] = {{left, m_left, width, kReportAlignLeft},
-                                {right, m_right, width, kReportAlignLeft}};
+    // Each line keeps to its column and wraps there, so a long value never runs into the
+    // line beside it; a line alone has the whole content width.
+    int leftWidth = m_page.contentWidth;
+    if (right)
+        leftWidth = std::max(m_right - m_left - m_page.surface.LengthX(0.1), 1);
+    ReportBlockCell cells[2] = {{left, m_left, leftWidth, kReportAlignLeft},
+                                {right, m_right, m_left + m_page.contentWidth - m_right,
+                                 kReportAlignLeft}};
     FlowCells(cells, right ? 2 : 1);
 }
 

@@ -14,8 +14,8 @@ public:
     // Draws the header and the title and starts the fields below both.
     DetailReportPage(ReportSurface& surface, const BusinessOptions& business, const wchar_t* title);
 
-    // A pair of field lines, each on one line (a null right line leaves the right column
-    // empty).
+    // A pair of field lines, each wrapped in its column (a null right line leaves the right
+    // column empty and gives the left one the whole content width).
     void FieldLines(const wchar_t* left, const wchar_t* right);
     // "Description: " and the text wrapped to textWidth beside it; the label's width is
     // taken off the width given.

@@ -3,7 +3,10 @@
 #include "quarn/image/LImageCanvas.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -12,48 +15,71 @@ COLORREF ToColorRef(const LPdfColour& c) {
     return RGB(channel(c.red), channel(c.green), channel(c.blue));
 }
 
+// The same face, size and style (the bytes after a face name's end may differ).
+bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
+    return memcmp(&a, &b, offsetof(LOGFONTW, lfFaceName)) == 0 &&
+           wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
 UINT AlignFlag(int align) {
     return align == kAlignCentre ? DT_CENTER : align == kAlignRight ? DT_RIGHT : DT_LEFT;
 }
 
 } // namespace
 
-LPdfTextRenderer::LPdfTextRenderer() {
-    HDC screen = GetDC(nullptr);
-    m_dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-}
-
 LPdfTextRenderer::~LPdfTextRenderer() {
     if (m_dc)
         DeleteDC(m_dc);
-    if (m_font)
-        DeleteObject(m_font);
+    for (TripleFont& entry : m_fonts)
+        DeleteObject(entry.font);
 }
 
 bool LPdfTextRenderer::SetFont(HFONT font) {
     LOGFONTW described = {};
     if (!font || !GetObjectW(font, sizeof(described), &described))
         return false;
-    // Half away from zero, like the rest of the writer's rounding.
-    described.lfHeight = LONG(std::round(described.lfHeight * 3.0));
-    described.lfQuality = CLEARTYPE_QUALITY;
-    HFONT triple = CreateFontIndirectW(&described);
-    if (!triple)
-        return false;
-    SelectObject(m_dc, triple);
-    if (m_font)
-        DeleteObject(m_font);
-    m_font = triple;
+    m_wanted = described;
+    m_haveWanted = true;
     return true;
 }
 
-bool LPdfTextRenderer::TripleEmHeight(double* height) const {
-    UINT size = m_font ? GetOutlineTextMetricsW(m_dc, 0, nullptr) : 0;
+HFONT LPdfTextRenderer::Font() {
+    if (!m_haveWanted)
+        return nullptr;
+    for (const TripleFont& entry : m_fonts)
+        if (SameFont(entry.described, m_wanted))
+            return entry.font;
+    LOGFONTW triple = m_wanted;
+    // Half away from zero, like the rest of the writer's rounding.
+    triple.lfHeight = LONG(std::round(triple.lfHeight * 3.0));
+    triple.lfQuality = CLEARTYPE_QUALITY;
+    HFONT made = CreateFontIndirectW(&triple);
+    if (made)
+        m_fonts.push_back({m_wanted, made});
+    return made;
+}
+
+HDC LPdfTextRenderer::Dc() {
+    if (!m_dc) {
+        HDC screen = GetDC(nullptr);
+        m_dc = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+    }
+    HFONT font = Font();
+    if (m_dc && font && font != m_selected) {
+        SelectObject(m_dc, font);
+        m_selected = font;
+    }
+    return m_dc;
+}
+
+bool LPdfTextRenderer::TripleEmHeight(double* height) {
+    HDC dc = Dc();
+    UINT size = dc && m_selected ? GetOutlineTextMetricsW(dc, 0, nullptr) : 0;
     if (size == 0)
         return false;
     auto* metrics = static_cast<OUTLINETEXTMETRICW*>(malloc(size));
-    bool ok = metrics && GetOutlineTextMetricsW(m_dc, size, metrics) != 0;
+    bool ok = metrics && GetOutlineTextMetricsW(dc, size, metrics) != 0;
     if (ok)
         *height =
             double(metrics->otmTextMetrics.tmHeight - metrics->otmTextMetrics.tmInternalLeading);
@@ -61,30 +87,30 @@ bool LPdfTextRenderer::TripleEmHeight(double* height) const {
     return ok;
 }
 
-double LPdfTextRenderer::Width(const wchar_t* text, size_t length) const {
+double LPdfTextRenderer::Width(const wchar_t* text, size_t length) {
     if (length == 0)
         return 0;
     RECT box = {0, 0, 0, 0};
-    DrawTextW(m_dc, text, int(length), &box, DT_CALCRECT | DT_NOPREFIX);
+    DrawTextW(Dc(), text, int(length), &box, DT_CALCRECT | DT_NOPREFIX);
     return double(box.right - box.left);
 }
 
-double LPdfTextRenderer::WrappedHeight(const wchar_t* text, size_t length, int width) const {
+double LPdfTextRenderer::WrappedHeight(const wchar_t* text, size_t length, int width) {
     if (length == 0)
         return 0;
     RECT box = {0, 0, width, 0};
-    DrawTextW(m_dc, text, int(length), &box, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
+    DrawTextW(Dc(), text, int(length), &box, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
     return double(box.bottom - box.top);
 }
 
-int LPdfTextRenderer::CharWidth(wchar_t c) const {
+int LPdfTextRenderer::CharWidth(wchar_t c) {
     SIZE size = {};
-    GetTextExtentPoint32W(m_dc, &c, 1, &size);
+    GetTextExtentPoint32W(Dc(), &c, 1, &size);
     return size.cx;
 }
 
 bool LPdfTextRenderer::RenderOne(const wchar_t* text, size_t length, int align, COLORREF ink,
-                                 COLORREF paper, LImage& image) const {
+                                 COLORREF paper, LImage& image) {
     LImageCanvas canvas;
     if (!OpenImageCanvas(image, canvas))
         return false;
@@ -93,7 +119,7 @@ bool LPdfTextRenderer::RenderOne(const wchar_t* text, size_t length, int align, 
     HBRUSH brush = CreateSolidBrush(paper);
     FillRect(dc, &box, brush);
     DeleteObject(brush);
-    HGDIOBJ previous = SelectObject(dc, m_font);
+    HGDIOBJ previous = SelectObject(dc, Font());
     SetTextColor(dc, ink);
     DrawTextW(dc, text, int(length), &box, DT_NOPREFIX | DT_WORDBREAK | AlignFlag(align));
     SelectObject(dc, previous);
@@ -102,7 +128,7 @@ bool LPdfTextRenderer::RenderOne(const wchar_t* text, size_t length, int align, 
 }
 
 bool LPdfTextRenderer::Render(const wchar_t* text, size_t length, int width, int height, int align,
-                              LImage& blackOnWhite, LImage& coloured) const {
+                              LImage& blackOnWhite, LImage& coloured) {
     LImageInfo info(kImageBgr24, height, width, false);
     if (!blackOnWhite.Allocate(info) || !coloured.Allocate(info))
         return false;

@@ -30,18 +30,12 @@ void AppendSpaced(LByteBuffer& out, const LByteBuffer& entry) {
 
 } // namespace
 
-LPdfWriter::LPdfWriter(const wchar_t* path, int pageTypeCode) {
-    Init(LPdfFileSink::Create(path), pageTypeCode);
-}
+LPdfWriter::LPdfWriter(const wchar_t* path, int pageTypeCode)
+    : LPdfWriter(LPdfFileSink::Create(path), pageTypeCode) {}
 
-LPdfWriter::LPdfWriter(LPdfSink* sink, int pageTypeCode) {
-    Init(sink, pageTypeCode);
-}
-
-void LPdfWriter::Init(LPdfSink* sink, int pageTypeCode) {
+LPdfWriter::LPdfWriter(LPdfSink* sink, int pageTypeCode) : m_out(sink) {
     m_path.Reserve(10000);
-    m_sink = sink;
-    if (!m_sink)
+    if (!IsOpen())
         return;
     PageGeometry geometry = PageGeometryForCode(pageTypeCode);
     m_pageWidth = geometry.width;
@@ -57,37 +51,27 @@ void LPdfWriter::Init(LPdfSink* sink, int pageTypeCode) {
     }
 }
 
-LPdfWriter::~LPdfWriter() {
-    if (m_sink)
-        m_sink->Close();
-    delete m_sink;
-}
+// The output closes itself, writing what it still holds.
+LPdfWriter::~LPdfWriter() = default;
 
-void LPdfWriter::Write(const void* data, size_t length) {
-    if (!m_sink || m_failed)
-        return;
-    if (uint64_t(m_offset) + length > 0xFFFFFFFFu || !m_sink->Write(data, length)) {
-        m_failed = true;
-        return;
-    }
-    m_offset += uint32_t(length);
+int LPdfWriter::StartObject() {
+    int number = m_nextObject++;
+    m_objectOffsets.push_back(m_out.Offset());
+    m_head.Clear();
+    PdfAppendFormat(m_head, "%d 0 obj", number);
+    Write(m_head);
+    return number;
 }
 
 int LPdfWriter::WriteObject(const LByteBuffer& text) {
-    int number = m_nextObject++;
-    m_objectOffsets.push_back(m_offset);
-    LByteBuffer head = Format("%d 0 obj", number);
-    Write(head);
+    int number = StartObject();
     Write(text);
     Write("\r\nendobj\r\n", 10);
     return number;
 }
 
 int LPdfWriter::WriteStreamObject(const LByteBuffer& dictionary, const void* data, size_t length) {
-    int number = m_nextObject++;
-    m_objectOffsets.push_back(m_offset);
-    LByteBuffer head = Format("%d 0 obj", number);
-    Write(head);
+    int number = StartObject();
     Write(dictionary);
     Write("\r\nstream\r\n", 10);
     Write(data, length);
@@ -105,6 +89,7 @@ void LPdfWriter::StartPage() {
     m_pageFonts.clear();
     m_pageContents.clear();
     strcpy(m_fontName, "Helvetica");
+    m_currentFont = -1;
     m_metrics = FindStandardFont(m_fontName);
     m_fontSize = 12;
     m_fontNonStandard = false;
@@ -121,13 +106,9 @@ void LPdfWriter::EndPage() {
 }
 
 void LPdfWriter::WritePageObject() {
-    int number = m_nextObject;
-    m_pageObjects.push_back(number);
-    LByteBuffer head = Format("%d 0 obj", number);
-    m_parentPlaceholders.push_back(m_offset + uint32_t(head.Length()) + 21);
-
     double toPoints = 72.0 / m_dpi;
-    LByteBuffer page;
+    LByteBuffer& page = m_content;
+    page.Clear();
     PdfAppendFormat(page,
                     "<</Type/Page /Parent "
                     "       "
@@ -142,12 +123,12 @@ void LPdfWriter::WritePageObject() {
     if (m_usesText)
         PdfAppendText(page, "/Text ");
     PdfAppendText(page, "] ");
-    auto appendList = [&page](const char* key, const std::vector<LByteBuffer>& list) {
+    auto appendList = [&page](const char* key, const std::vector<PageResource>& list) {
         if (list.empty())
             return;
         PdfAppendText(page, key);
-        for (const LByteBuffer& entry : list)
-            AppendSpaced(page, entry);
+        for (const PageResource& resource : list)
+            AppendSpaced(page, resource.entry);
         PdfAppendText(page, ">> ");
     };
     appendList("/XObject <<", m_pageXObjects);
@@ -157,31 +138,39 @@ void LPdfWriter::WritePageObject() {
         PdfAppendText(page, "/Contents [");
         if (m_dpi != 72)
             PdfAppendText(page, " 1 0 R ");
-        for (const LByteBuffer& entry : m_pageContents)
-            AppendSpaced(page, entry);
+        for (int content : m_pageContents)
+            PdfAppendFormat(page, " %d 0 R ", content);
         PdfAppendText(page, "] ");
     }
     PdfAppendText(page, " >> ");
-    WriteObject(page);
+
+    int number = StartObject();
+    m_pageObjects.push_back(number);
+    // The /Parent number goes into the blanks after "/Type/Page /Parent " once it is known.
+    m_parentPlaceholders.push_back(m_objectOffsets.back() + uint32_t(m_head.Length()) + 21);
+    Write(page);
+    Write("\r\nendobj\r\n", 10);
 }
 
 void LPdfWriter::AppendContent(const LByteBuffer& content) {
     if (!m_pageOpen || content.IsEmpty())
         return;
-    int number = WriteStreamObject(Format("<</Length %d>>", int(content.Length())), content.Data(),
-                                   content.Length());
-    m_pageContents.push_back(Format("%d 0 R", number));
+    int number = StartObject();
+    m_head.Clear();
+    PdfAppendFormat(m_head, "<</Length %d>>\r\nstream\r\n", int(content.Length()));
+    Write(m_head);
+    Write(content);
+    Write("\r\nendstream\r\nendobj\r\n", 21);
+    m_pageContents.push_back(number);
 }
 
-void LPdfWriter::AddResource(std::vector<LByteBuffer>& list, const char* name, int object,
+void LPdfWriter::AddResource(std::vector<PageResource>& list, const char* name, int object,
                              bool once) {
-    LByteBuffer entry = Format("%s %d 0 R", name, object);
     if (once)
-        for (const LByteBuffer& existing : list)
-            if (existing.Length() == entry.Length() &&
-                memcmp(existing.Data(), entry.Data(), entry.Length()) == 0)
+        for (const PageResource& existing : list)
+            if (existing.object == object)
                 return;
-    list.insert(list.begin(), std::move(entry));
+    list.insert(list.begin(), PageResource{object, Format("%s %d 0 R", name, object)});
 }
 
 void LPdfWriter::DrawLine(int x1, int y1, int x2, int y2) {
@@ -220,7 +209,7 @@ void LPdfWriter::WriteCatalog() {
 }
 
 bool LPdfWriter::FinishDocument() {
-    if (!m_sink)
+    if (!IsOpen())
         return false;
     EndPage();
     // Readers refuse a document without pages.
@@ -237,7 +226,7 @@ bool LPdfWriter::FinishDocument() {
     WriteObject(pages);
     WriteCatalog();
 
-    m_xrefOffset = m_offset;
+    m_xrefOffset = m_out.Offset();
     int count = int(m_objectOffsets.size());
     LByteBuffer xref = Format("xref\r\n0 %d\r\n0000000000 65535 f\r\n", count + 1);
     for (uint32_t offset : m_objectOffsets)
@@ -250,15 +239,9 @@ bool LPdfWriter::FinishDocument() {
     LByteBuffer parent = Format("%d", m_pagesObject);
     while (parent.Length() < 5)
         parent.AppendByte(' ');
-    for (uint32_t placeholder : m_parentPlaceholders) {
-        if (m_failed)
-            break;
-        if (!m_sink->Seek(placeholder) || !m_sink->Write(parent.Data(), parent.Length()))
-            m_failed = true;
-    }
-    if (!m_sink->Close())
-        m_failed = true;
-    return !m_failed;
+    for (uint32_t placeholder : m_parentPlaceholders)
+        m_out.Patch(placeholder, parent.Data(), parent.Length());
+    return m_out.Close();
 }
 
 LPdfDocument::~LPdfDocument() {

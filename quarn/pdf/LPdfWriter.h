@@ -8,7 +8,7 @@
 // finishing answers false, so no caller reports a truncated file as saved.
 
 #include "quarn/base/LByteBuffer.h"
-#include "quarn/pdf/LPdfSink.h"
+#include "quarn/pdf/LPdfOutput.h"
 #include "quarn/pdf/LPdfTextRenderer.h"
 
 #include <windows.h>
@@ -28,9 +28,9 @@ public:
     // Closes the file without finishing it.
     virtual ~LPdfWriter();
 
-    bool IsOpen() const { return m_sink != nullptr; }
-    // No write has failed so far.
-    bool IsGood() const { return m_sink && !m_failed; }
+    bool IsOpen() const { return m_out.IsOpen(); }
+    // No write has failed so far (a failure shows once its buffered bytes were due).
+    bool IsGood() const { return m_out.IsGood(); }
     int PageWidth() const { return m_pageWidth; }
     int PageHeight() const { return m_pageHeight; }
     int Dpi() const { return m_dpi; }
@@ -86,16 +86,27 @@ private:
         LByteBuffer name;
         int object;
     };
+    struct FontObjectEntry {
+        LByteBuffer baseName;
+        LByteBuffer resource; // "/FNT_" and the base name with other characters as "_"
+        int object;
+    };
+    // A page's resource: its object and its dictionary entry "name n 0 R".
+    struct PageResource {
+        int object;
+        LByteBuffer entry;
+    };
 
-    void Init(LPdfSink* sink, int pageTypeCode);
-    void Write(const void* data, size_t length);
+    void Write(const void* data, size_t length) { m_out.Write(data, length); }
     void Write(const LByteBuffer& bytes) { Write(bytes.Data(), bytes.Length()); }
+    // "n 0 obj" of the next object number, which it takes.
+    int StartObject();
     bool CanDraw() const { return m_pageOpen && IsGood(); }
     void WritePageObject();
     void FlushPath();
     void AppendContent(const LByteBuffer& content);
-    void AddResource(std::vector<LByteBuffer>& list, const char* name, int object, bool once);
-    int FontObject();
+    void AddResource(std::vector<PageResource>& list, const char* name, int object, bool once);
+    const FontObjectEntry& FontObject();
     int WriteTrueTypeFont();
 
     // Text.
@@ -112,9 +123,11 @@ private:
                        int boxWidth);
     void NextImageName(char* name);
 
-    LPdfSink* m_sink = nullptr;
-    bool m_failed = false;
-    uint32_t m_offset = 0;
+    LPdfOutput m_out;
+    // Reused for each object's head and dictionary and each drawing's content, so drawing
+    // allocates nothing once they have grown.
+    LByteBuffer m_head;
+    LByteBuffer m_content;
 
     int m_pageWidth = 595;
     int m_pageHeight = 842;
@@ -126,10 +139,11 @@ private:
     std::vector<int> m_pageObjects;
     std::vector<uint32_t> m_parentPlaceholders;
     std::vector<NamedObject> m_images;
-    std::vector<NamedObject> m_fonts;
-    std::vector<LByteBuffer> m_pageXObjects; // "name n 0 R", newest first
-    std::vector<LByteBuffer> m_pageFonts;
-    std::vector<LByteBuffer> m_pageContents; // "n 0 R" in drawing order
+    std::vector<FontObjectEntry> m_fonts;
+    int m_currentFont = -1; // index in m_fonts of the current font once it was written
+    std::vector<PageResource> m_pageXObjects; // newest first
+    std::vector<PageResource> m_pageFonts;
+    std::vector<int> m_pageContents; // content stream objects in drawing order
 
     bool m_fontNonStandard = false;
     char m_fontName[260] = "Helvetica";

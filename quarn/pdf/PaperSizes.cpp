@@ -20,11 +20,13 @@ const PaperSize kPaperSizeTable[24] = {
     {14, 176, 250, kPaperIsoB, "b5", L"B5"},
     {15, 125, 176, kPaperIsoB, "b6", L"B6"},
     {16, 88, 125, kPaperIsoB, "b7", L"B7"},
-    {17, 140, 216, kPaperUs, "usstatement", L"Statement"},
-    {18, 216, 279, kPaperUs, "usletter", L"Letter"},
-    {19, 216, 356, kPaperUs, "uslegal", L"Legal"},
-    {20, 279, 432, kPaperUs, "usledger", L"Ledger"},
-    {21, 279, 432, kPaperUs, "ustabloid", L"Tabloid"},
+    // US papers are defined in inches: their exact millimetres, so that a page is as large as
+    // the sheet (Legal 8.5 x 14 in. is 612 x 1008 pt, not the 1009 that 356 mm would give).
+    {17, 139.7, 215.9, kPaperUs, "usstatement", L"Statement"},
+    {18, 215.9, 279.4, kPaperUs, "usletter", L"Letter"},
+    {19, 215.9, 355.6, kPaperUs, "uslegal", L"Legal"},
+    {20, 279.4, 431.8, kPaperUs, "usledger", L"Ledger"},
+    {21, 279.4, 431.8, kPaperUs, "ustabloid", L"Tabloid"},
     {22, 127.54, 178.54, kPaperOther, "vantormanual", L"Manual"},
     {23, 0, 0, kPaperGroupNone, "max", L"Max"},
 };
@@ -47,13 +49,16 @@ void GetPageTypePaperMm(int code, double* widthMm, double* heightMm) {
     *heightMm = type.landscape ? paper->widthMm : paper->heightMm;
 }
 
+int PaperMmToUnits(double mm, int unitsPerInch) {
+    // round() rounds halves away from zero.
+    return int(std::round(mm * 0.03937007874015748 * unitsPerInch));
+}
+
 PageGeometry PageGeometryForCode(int code) {
     if (code < 0 || code > 15)
         return {595, 842, 72};
     const PageType& type = kPageTypes[code];
     double width = 0, height = 0;
     GetPageTypePaperMm(code, &width, &height);
-    // round() rounds halves away from zero.
-    return {int(std::round(width * 0.03937007874015748 * type.dpi)),
-            int(std::round(height * 0.03937007874015748 * type.dpi)), type.dpi};
+    return {PaperMmToUnits(width, type.dpi), PaperMmToUnits(height, type.dpi), type.dpi};
 }

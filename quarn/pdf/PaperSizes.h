@@ -35,5 +35,8 @@ struct PageGeometry {
 // The paper of a page-type code in millimetres, turned for landscape; codes outside 0-15 give
 // A4 portrait.
 void GetPageTypePaperMm(int code, double* widthMm, double* heightMm);
+// A paper length in units of a resolution, rounded to the nearest unit: the PDF page and the
+// preview's page use it both, so they agree with each other and with the sheet.
+int PaperMmToUnits(double mm, int unitsPerInch);
 // The page size in device units of a page-type code; codes outside 0-15 give 595 x 842 at 72.
 PageGeometry PageGeometryForCode(int code);

@@ -80,6 +80,7 @@ void LPdfWriter::SetFont(HFONT font) {
                 AppendNameChar(out, m_fontName + sizeof(m_fontName), uint8_t(*p));
         *out = 0;
     }
+    m_currentFont = -1;
     m_metrics = FindStandardFont(m_fontName);
     m_fontNonStandard = m_metrics == nullptr;
 
@@ -123,10 +124,14 @@ int LPdfWriter::WriteTrueTypeFont() {
     return WriteObject(font);
 }
 
-int LPdfWriter::FontObject() {
-    for (const NamedObject& font : m_fonts)
-        if (strcmp(font.name.Text(), m_fontName) == 0)
-            return font.object;
+const LPdfWriter::FontObjectEntry& LPdfWriter::FontObject() {
+    if (m_currentFont >= 0)
+        return m_fonts[size_t(m_currentFont)];
+    for (size_t i = 0; i < m_fonts.size(); ++i)
+        if (strcmp(m_fonts[i].baseName.Text(), m_fontName) == 0) {
+            m_currentFont = int(i);
+            return m_fonts[i];
+        }
     int object = 0;
     if (m_metrics) {
         LByteBuffer dictionary;
@@ -141,11 +146,19 @@ int LPdfWriter::FontObject() {
     } else {
         object = WriteTrueTypeFont();
     }
-    NamedObject entry{LByteBuffer(), object};
-    PdfAppendText(entry.name, m_fontName);
-    entry.name.Terminate();
+    FontObjectEntry entry{LByteBuffer(), LByteBuffer(), object};
+    PdfAppendText(entry.baseName, m_fontName);
+    entry.baseName.Terminate();
+    PdfAppendText(entry.resource, "/FNT_");
+    for (const char* p = m_fontName; *p; ++p) {
+        char c = *p;
+        bool keep = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        entry.resource.AppendByte(uint8_t(keep ? c : '_'));
+    }
+    entry.resource.Terminate();
     m_fonts.push_back(std::move(entry));
-    return object;
+    m_currentFont = int(m_fonts.size() - 1);
+    return m_fonts.back();
 }
 
 bool LPdfWriter::IsWinAnsi(const wchar_t* text, size_t length) const {
@@ -288,19 +301,13 @@ int LPdfWriter::GetTextHeight(const wchar_t* text, int width) {
 void LPdfWriter::DrawStandardLine(const wchar_t* text, size_t length, double x, double baseline) {
     if (!CanDraw() || length == 0)
         return;
-    int font = FontObject();
-    char resource[300] = "/FNT_";
-    size_t n = 5;
-    for (const char* p = m_fontName; *p && n + 1 < sizeof(resource); ++p) {
-        char c = *p;
-        bool keep = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        resource[n++] = keep ? c : '_';
-    }
-    resource[n] = 0;
-    AddResource(m_pageFonts, resource, font, true);
+    const FontObjectEntry& font = FontObject();
+    const char* resource = font.resource.Text();
+    AddResource(m_pageFonts, resource, font.object, true);
     m_usesText = true;
 
-    LByteBuffer content;
+    LByteBuffer& content = m_content;
+    content.Clear();
     if (!m_colourSet) {
         PdfAppendFormat(content, "%f %f %f rg\r\n", m_textColour.red, m_textColour.green,
                         m_textColour.blue);

@@ -27,6 +27,10 @@ int PdfReportSurface::LengthY(double inches) const {
 
 void PdfReportSurface::UseFont(ReportFont font) {
     m_font = font;
+    // Tables choose their font on every row; the writer only needs to hear of a change.
+    if (font == m_fontOnPage)
+        return;
+    m_fontOnPage = font;
     m_writer.SetFont(m_fonts[font].Handle());
     if (!m_lineHeights[font])
         m_lineHeights[font] = m_writer.GetTextHeight(L"0", m_writer.PageWidth());
@@ -65,6 +69,7 @@ void PdfReportSurface::DrawPicture(HBITMAP bitmap, int x, int y, int width, int 
 void PdfReportSurface::BeginPage() {
     m_writer.StartPage();
     // A new page starts without a font of its own.
+    m_fontOnPage = kReportFontCount;
     UseFont(m_font);
 }
 

@@ -34,5 +34,7 @@ private:
     LPdfWriter& m_writer;
     LFont m_fonts[kReportFontCount];
     int m_lineHeights[kReportFontCount] = {};
+    // The font last handed to the writer on this page (kReportFontCount: none yet).
+    ReportFont m_fontOnPage = kReportFontCount;
     LString m_piece;
 };

@@ -74,8 +74,8 @@ int CountPreviewPageBitmaps(const LPreviewPageList& pages) {
 SIZE ComputePreviewPageSize(HDC dc, int paperCode) {
     double width = 0, height = 0;
     GetPageTypePaperMm(paperCode, &width, &height);
-    return {LONG(GetDeviceCaps(dc, LOGPIXELSX) * width * 0.0393700787),
-            LONG(GetDeviceCaps(dc, LOGPIXELSY) * height * 0.0393700787)};
+    return {LONG(PaperMmToUnits(width, GetDeviceCaps(dc, LOGPIXELSX))),
+            LONG(PaperMmToUnits(height, GetDeviceCaps(dc, LOGPIXELSY)))};
 }
 
 bool MakePreviewPageBitmap(LPreviewPage& page, HDC reference) {

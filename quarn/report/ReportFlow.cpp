@@ -11,9 +11,15 @@ int ReportPageBreaker::BreakPage() {
     return y;
 }
 
+std::vector<std::vector<ReportLine>>& ReportPageBreaker::BlockLines(int count) {
+    if (m_blockLines.size() < size_t(count > 0 ? count : 0))
+        m_blockLines.resize(size_t(count));
+    return m_blockLines;
+}
+
 int FlowReportBlock(ReportSurface& surface, ReportPageBreaker& pages, const ReportBlockCell* cells,
                     int count, int y, int* partTop) {
-    std::vector<std::vector<ReportLine>> lines(size_t(count > 0 ? count : 0));
+    std::vector<std::vector<ReportLine>>& lines = pages.BlockLines(count);
     size_t rows = 0;
     for (int i = 0; i < count; ++i) {
         BreakReportText(surface, cells[i].text, cells[i].width, lines[size_t(i)]);

@@ -5,6 +5,8 @@
 
 #include "quarn/report/ReportSurface.h"
 
+#include <vector>
+
 struct ReportBlockCell {
     const wchar_t* text;
     int x;
@@ -23,6 +25,9 @@ public:
     virtual int FreshTop() const = 0;
     // The lowest y a block may reach.
     virtual int BottomLimit() const = 0;
+    // Storage for the lines of a block of count cells, kept from block to block so that the
+    // rows of a table are broken without allocating.
+    std::vector<std::vector<ReportLine>>& BlockLines(int count);
 
 protected:
     // Ends the page's own drawing (a table's frame) before the break.
@@ -32,6 +37,9 @@ protected:
     virtual int NewPageTop() const = 0;
 
     ReportSurface& m_surface;
+
+private:
+    std::vector<std::vector<ReportLine>> m_blockLines;
 };
 
 // Draws the cells side by side from y in the current font (the font stays in force across a

@@ -121,6 +121,8 @@ private:
     int m_headHeight;
     int m_pageTop = 0;
     unsigned m_page = 1;
+    LString m_leadingText;  // the first cell with its indent
+    LString m_trailingText; // the last cell with its indent
 };
 
 void TableDrawer::DrawFrame() {
@@ -158,20 +160,25 @@ int TableDrawer::StartPageContent(int y) {
 
 int TableDrawer::DrawRow(const ReportRow& row, int y) {
     m_surface.UseFont(row.kind == kReportRowBold ? kReportTableBold : kReportTableRegular);
-    LString texts[kMaxReportColumns];
     ReportBlockCell cells[kMaxReportColumns];
     int count = 0;
     for (const ReportCell* cell = row.cells; cell && count < m_columns; cell = cell->next) {
-        LString& text = texts[count];
-        if (count == 0)
-            for (int i = 0; i < row.leadingIndent; ++i)
-                text.Append(L"   ");
-        text.AppendString(cell->text);
-        if (count == m_columns - 1)
-            for (int i = 0; i < row.trailingIndent; ++i)
-                text.Append(L"   ");
+        int leading = count == 0 ? row.leadingIndent : 0;
+        int trailing = count == m_columns - 1 ? row.trailingIndent : 0;
+        const wchar_t* text = cell->text.Text();
+        // Only an indented cell needs a text of its own; its buffer is kept for the next row.
+        if (leading > 0 || trailing > 0) {
+            LString& indented = count == 0 ? m_leadingText : m_trailingText;
+            indented.Clear();
+            for (int i = 0; i < leading; ++i)
+                indented.Append(L"   ");
+            indented.AppendString(cell->text);
+            for (int i = 0; i < trailing; ++i)
+                indented.Append(L"   ");
+            text = indented.Text();
+        }
         const ReportColumnPosition& p = m_positions[count];
-        cells[count] = {text.Text(), p.textLeft, p.textRight - p.textLeft,
+        cells[count] = {text, p.textLeft, p.textRight - p.textLeft,
                         m_table.columns[count].alignment};
         ++count;
     }

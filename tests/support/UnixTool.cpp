@@ -61,3 +61,11 @@ int RunUnixShell(const std::string& command, std::string* output) {
 bool HasUnixProgram(const char* name) {
     return RunUnixShell(std::string("command -v ") + name) == 0;
 }
+
+std::string FileHashAndSize(const std::wstring& windowsPath) {
+    std::string file = ShellQuote(UnixPath(windowsPath)), out;
+    RunUnixShell("printf '%s %s' \"$(sha256sum < " + file + " | cut -d' ' -f1)\" \"$(stat -c %s " +
+                     file + ")\"",
+                 &out);
+    return out;
+}

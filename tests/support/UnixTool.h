@@ -17,3 +17,6 @@ bool HasUnixProgram(const char* name);
 
 // Single quotes for the shell.
 std::string ShellQuote(const std::string& text);
+
+// "<sha256 in hex> <size in bytes>" of a file, for tests that pin a file's exact bytes.
+std::string FileHashAndSize(const std::wstring& windowsPath);

@@ -7,13 +7,16 @@
 #include "crm/records/RecordFields.h"
 #include "crm/reports/ReportPage.h"
 #include "quarn/pdf/LPdfWriter.h"
+#include "quarn/pdf/PaperSizes.h"
 #include "quarn/report/PdfReportSurface.h"
+#include "quarn/report/PreviewPages.h"
 #include "quarn/report/PrinterDialog.h"
 
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 
@@ -90,6 +93,24 @@ TEST(PaperMaps, ReportPaperCodesChooseA4LetterAndLegal) {
     EXPECT_EQ(PaperFormatFromPaperCode(1), 18);
     EXPECT_EQ(PaperFormatFromPaperCode(2), 19);
     EXPECT_EQ(PaperFormatFromPaperCode(7), 5);
+}
+
+TEST(PaperMaps, PdfPageAndPreviewPageAreTheSheetItself) {
+    HDC screen = GetDC(nullptr);
+    int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
+    struct Case {
+        int code;
+        double widthInches, heightInches;
+    } cases[] = {{0, 210 / 25.4, 297 / 25.4}, {1, 8.5, 11}, {2, 8.5, 14}};
+    for (const Case& c : cases) {
+        PageGeometry pdf = PageGeometryForCode(c.code);
+        EXPECT_EQ(pdf.width, int(std::lround(c.widthInches * 72))) << c.code;
+        EXPECT_EQ(pdf.height, int(std::lround(c.heightInches * 72))) << c.code;
+        SIZE preview = ComputePreviewPageSize(screen, c.code);
+        EXPECT_EQ(preview.cx, std::lround(c.widthInches * dpiX)) << c.code;
+        EXPECT_EQ(preview.cy, std::lround(c.heightInches * dpiY)) << c.code;
+    }
+    ReleaseDC(nullptr, screen);
 }
 
 TEST(ColumnLayout, OnlyTheStretchColumnTakesTheSpareWidthOfA4) {
@@ -265,6 +286,37 @@ TEST(ReportTables, EmptyTableDrawsCaptionsFooterAndAFrameToTheBottomLimit) {
         frameLines += (r.y1 == 100 && r.y2 == 694) || (r.y1 == 694 && r.y2 == 694);
     EXPECT_EQ(frameLines, 5); // the bottom line and four verticals
     EXPECT_EQ(surface.pages, 1);
+}
+
+TEST(ReportTables, IndentsGoBeforeTheFirstCellOfTheirOwnRowOnly) {
+    const ReportColumn oneColumn[] = {{L"Only", 20, kReportAlignLeft, false}, {nullptr, 0, 0, false}};
+    struct Case {
+        const ReportColumn* columns;
+        int count;
+    } cases[] = {{kThreeColumns, 3}, {oneColumn, 1}};
+    for (const Case& c : cases) {
+        RecordingSurface surface(600, 800);
+        ReportTable table(c.columns);
+        const wchar_t* first[] = {L"a1", L"b1", L"c1"};
+        const wchar_t* second[] = {L"a2", L"b2", L"c2"};
+        const wchar_t* third[] = {L"a3", L"b3", L"c3"};
+        AddReportTableRow(table, c.count, kReportRowPlain, 2, 1, first);
+        AddReportTableRow(table, c.count, kReportRowPlain, 1, 2, second);
+        AddReportTableRow(table, c.count, kReportRowPlain, 0, 0, third);
+        ReportColumnPosition p[kMaxReportColumns];
+        LayoutReportColumns(surface, table, 50, 50, p);
+        surface.BeginPage();
+        int y = 100;
+        DrawReportSubTable(surface, table, y, 50, 86, p);
+        std::vector<std::wstring> drawn;
+        for (const DrawnText& t : surface.texts)
+            if (t.text.find_first_of(L"123") != std::wstring::npos)
+                drawn.push_back(t.text);
+        std::vector<std::wstring> expected = {L"      a1", L"   a2", L"a3"};
+        if (c.count == 3)
+            expected = {L"      a1", L"b1", L"c1", L"   a2", L"b2", L"c2", L"a3", L"b3", L"c3"};
+        EXPECT_EQ(drawn, expected) << c.count << " columns";
+    }
 }
 
 TEST(ReportTables, SubTableHasNoFooterNorFrameAndEndsBelowItsLastRow) {

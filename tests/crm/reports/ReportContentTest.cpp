@@ -1,10 +1,12 @@
 // Every report of every kind written as a PDF from a fixture business and read back with
 // pdftotext.
 
+#include "RecordingSurface.h"
 #include "ReportFixture.h"
 
 #include "crm/records/RecordFields.h"
 #include "crm/reports/ReportDelivery.h"
+#include "crm/reports/ReportKinds.h"
 
 #include "support/TempFolder.h"
 
@@ -102,6 +104,38 @@ TEST_F(ReportContent, AccountDetailShowsFieldsAddressesAndRelatedLists) {
                      "Duration",
                      "Priority"});
     ExpectNone(text, {"Dock 5", "Shipping Address:", "Met at fair", "Call Lee", "Page 1"});
+}
+
+TEST_F(ReportContent, LongFieldValuesWrapInTheirColumnAndNeverRunIntoTheNextField) {
+    // 68 characters, as a real account name that once printed over "Account Type: Customer".
+    const std::wstring name = L"Northern Territory Agricultural Machinery and Irrigation Supply Ltd.";
+    ASSERT_EQ(name.size(), 68u);
+    fixture.Put(kAccountsTable, L"1", {{kAccountName, name}, {kAccountAssignedTo, name},
+                                       {kAccountFax, name}, {kAccountEmail, name}});
+    fixture.Put(kContactsTable, L"1", {{kContactLastName, name}, {kContactAssignedTo, name},
+                                       {kContactEmail, name}});
+    fixture.Put(kLeadsTable, L"1", {{kLeadCompany, name}, {kLeadAnnualRevenue, name},
+                                    {kLeadSource, name}, {kLeadFax, name}});
+    source.recordId = L"1";
+    for (ReportKind kind : {kAccountDetailReport, kContactDetailReport, kLeadDetailReport}) {
+        RecordingSurface surface;
+        GetReportDefinition(kind).render(surface, source);
+        // Every character 5 wide, every line 10 high: no two texts may share a spot.
+        for (size_t i = 0; i < surface.texts.size(); ++i)
+            for (size_t j = i + 1; j < surface.texts.size(); ++j) {
+                const DrawnText& a = surface.texts[i];
+                const DrawnText& b = surface.texts[j];
+                bool apart = a.page != b.page || a.x + 5 * int(a.text.size()) <= b.x ||
+                             b.x + 5 * int(b.text.size()) <= a.x || a.y + 10 <= b.y ||
+                             b.y + 10 <= a.y;
+                EXPECT_TRUE(apart) << "report " << int(kind) << ": \"" << Utf8(a.text)
+                                   << "\" over \"" << Utf8(b.text) << "\"";
+            }
+    }
+    std::string text = Detail(kAccountDetailReport, L"1");
+    // The name goes on below, in its own column.
+    ExpectAll(text, {"Account Name: Northern Territory Agricultural Account Type: Customer "
+                     "Machinery and Irrigation Supply Ltd. Salesperson:"});
 }
 
 TEST_F(ReportContent, AccountWithoutRelatedItemsLeavesTheirListsOut) {

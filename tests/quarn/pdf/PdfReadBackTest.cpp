@@ -99,10 +99,10 @@ TEST_P(PdfPaperSizes, PdfinfoReportsPagesAndPaperSize) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, PdfPaperSizes,
                          ::testing::Values(PaperCase{0, "595 x 842 pts \\(A4\\)"},
-                                           PaperCase{1, "612 x 791 pts"},
-                                           PaperCase{2, "612 x 1009 pts"},
-                                           PaperCase{3, "612 x 791 pts"},
-                                           PaperCase{13, "791 x 612 pts"}),
+                                           PaperCase{1, "612 x 792 pts \\(letter\\)"},
+                                           PaperCase{2, "612 x 1008 pts"},
+                                           PaperCase{3, "612 x 792 pts \\(letter\\)"},
+                                           PaperCase{13, "792 x 612 pts"}),
                          [](const ::testing::TestParamInfo<PaperCase>& info) {
                              return "Code" + std::to_string(info.param.code);
                          });

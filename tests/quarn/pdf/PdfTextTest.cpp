@@ -2,6 +2,7 @@
 
 #include "PdfSamples.h"
 
+#include "quarn/pdf/LPdfTextRenderer.h"
 #include "quarn/pdf/LPdfWriter.h"
 #include "quarn/pdf/WinAnsi.h"
 
@@ -86,3 +87,24 @@ TEST(WinAnsi, EveryCodeUnitHasAnEntryAndDelDoesNotEndTheText) {
 }
 
 } // namespace
+
+TEST(PdfTextRenderer, FontsSetOnAlternatingRowsAreEachMadeOnce) {
+    // A report sets its bold and regular fonts again on every row: each GDI font at the triple
+    // size is made once and stays for the next time its font is set.
+    TestFont regular(L"Arial", 10), bold(L"Arial", 10, true);
+    LPdfTextRenderer renderer;
+    ASSERT_TRUE(renderer.SetFont(regular.Handle()));
+    HFONT first = renderer.Font();
+    ASSERT_NE(first, nullptr);
+    for (int row = 0; row < 50; ++row) {
+        renderer.SetFont(bold.Handle());
+        HFONT other = renderer.Font();
+        EXPECT_NE(other, first);
+        LOGFONTW kept = {};
+        ASSERT_EQ(GetObjectW(first, sizeof(kept), &kept), int(sizeof(kept))) << row;
+        EXPECT_EQ(kept.lfHeight, -30);
+        renderer.SetFont(regular.Handle());
+        EXPECT_EQ(renderer.Font(), first) << row;
+    }
+    EXPECT_GT(renderer.Width(L"Hello", 5), 0);
+}

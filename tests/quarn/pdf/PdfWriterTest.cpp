@@ -13,13 +13,15 @@
 
 namespace {
 
-// Keeps the bytes in memory; fails the nth write, or the seek, on request.
+// Keeps the bytes in memory and counts the writes; fails the nth write, or the seek, on
+// request.
 class MemorySink : public LPdfSink {
 public:
-    MemorySink(std::string* bytes, int failWrite, bool failSeek, bool failClose)
-        : m_bytes(bytes), m_failWrite(failWrite), m_failSeek(failSeek), m_failClose(failClose) {}
+    MemorySink(std::string* bytes, int* writes, int failWrite, bool failSeek, bool failClose)
+        : m_bytes(bytes), m_writes(writes), m_failWrite(failWrite), m_failSeek(failSeek),
+          m_failClose(failClose) {}
     bool Write(const void* data, size_t length) override {
-        if (++m_writes == m_failWrite)
+        if (++*m_writes == m_failWrite)
             return false;
         const char* text = static_cast<const char*>(data);
         if (m_at < m_bytes->size())
@@ -37,22 +39,57 @@ public:
 
 private:
     std::string* m_bytes;
-    int m_writes = 0;
+    int* m_writes;
     int m_failWrite;
     bool m_failSeek;
     bool m_failClose;
     size_t m_at = 0;
 };
 
-std::string WriteToMemory(int code, void (*draw)(LPdfWriter&), bool* finished = nullptr,
-                          int failWrite = 0, bool failSeek = false, bool failClose = false) {
+struct MemoryRun {
     std::string bytes;
-    LPdfDocument pdf(new MemorySink(&bytes, failWrite, failSeek, failClose), code);
+    bool finished = false;
+    int writes = 0; // calls that reached the sink
+};
+
+MemoryRun RunInMemory(int code, void (*draw)(LPdfWriter&), int failWrite = 0,
+                      bool failSeek = false, bool failClose = false) {
+    MemoryRun run;
+    LPdfDocument pdf(new MemorySink(&run.bytes, &run.writes, failWrite, failSeek, failClose),
+                     code);
     draw(pdf);
-    bool ok = pdf.Finish();
-    if (finished)
-        *finished = ok;
-    return bytes;
+    run.finished = pdf.Finish();
+    return run;
+}
+
+std::string WriteToMemory(int code, void (*draw)(LPdfWriter&)) {
+    return RunInMemory(code, draw).bytes;
+}
+
+// A thousand lines of text and rules over ten pages: several write buffers.
+void TenPagesOfText(LPdfWriter& pdf) {
+    TestFont font(L"Arial", 9);
+    for (int page = 0; page < 10; ++page) {
+        pdf.StartPage();
+        pdf.SetFont(font.Handle());
+        for (int line = 0; line < 100; ++line) {
+            pdf.DrawText(kCafeText, 36, 20 + line * 8);
+            pdf.DrawLine(36, 27 + line * 8, 500, 27 + line * 8);
+        }
+        pdf.EndPage();
+    }
+}
+
+// Cyrillic text at a large size: an uncompressed picture of several hundred kilobytes.
+void ImageLargerThanABuffer(LPdfWriter& pdf) {
+    TestFont font(L"Arial", 40);
+    pdf.StartPage();
+    pdf.SetFont(font.Handle());
+    pdf.DrawText(L"\u041F\u0440\u0438\u0432\u0435\u0442 \u043C\u0438\u0440 \u041F\u0440\u0438"
+                 L"\u0432\u0435\u0442",
+                 20, 100);
+    pdf.DrawText(kCafeText, 20, 300);
+    pdf.EndPage();
 }
 
 void OnePageOfText(LPdfWriter& pdf) {
@@ -75,17 +112,21 @@ TEST(PdfWriter, HeaderCarriesFourHighBytesAndFileEndsWithEof) {
 }
 
 TEST(PdfWriter, XrefOffsetsPointAtTheirObjects) {
-    std::string bytes = WriteToMemory(0, OnePageOfText);
-    size_t xref = bytes.rfind("xref\r\n0 ");
-    ASSERT_NE(xref, std::string::npos);
-    size_t startxref = bytes.find("startxref\r\n");
-    EXPECT_EQ(std::stoul(bytes.substr(startxref + 11)), xref);
-    int count = std::stoi(bytes.substr(xref + 8));
-    size_t entry = bytes.find("0000000000 65535 f\r\n", xref) + 20;
-    for (int object = 1; object < count; ++object, entry += 20) {
-        size_t offset = std::stoul(bytes.substr(entry, 10));
-        EXPECT_EQ(bytes.substr(offset, std::to_string(object).size() + 6),
-                  std::to_string(object) + " 0 obj");
+    // Small objects in one buffer, many buffers, and an image larger than a buffer.
+    ASSERT_GT(WriteToMemory(0, ImageLargerThanABuffer).size(), 2 * LPdfOutput::kBlockSize);
+    for (void (*draw)(LPdfWriter&) : {OnePageOfText, TenPagesOfText, ImageLargerThanABuffer}) {
+        std::string bytes = WriteToMemory(0, draw);
+        size_t xref = bytes.rfind("xref\r\n0 ");
+        ASSERT_NE(xref, std::string::npos);
+        size_t startxref = bytes.find("startxref\r\n");
+        EXPECT_EQ(std::stoul(bytes.substr(startxref + 11)), xref);
+        int count = std::stoi(bytes.substr(xref + 8));
+        size_t entry = bytes.find("0000000000 65535 f\r\n", xref) + 20;
+        for (int object = 1; object < count; ++object, entry += 20) {
+            size_t offset = std::stoul(bytes.substr(entry, 10));
+            EXPECT_EQ(bytes.substr(offset, std::to_string(object).size() + 6),
+                      std::to_string(object) + " 0 obj");
+        }
     }
 }
 
@@ -106,16 +147,17 @@ TEST(PdfWriter, HighDpiDocumentScalesThroughObjectOne) {
     std::string bytes = WriteToMemory(3, OnePageOfText);
     EXPECT_NE(bytes.find("1 0 obj<</Length 31>>\r\nstream\r\n0.480000 0 0 0.480000 0 0 cm\r\nq"),
               std::string::npos);
-    EXPECT_NE(bytes.find("/MediaBox [0 0 612 791]"), std::string::npos);
+    EXPECT_NE(bytes.find("/MediaBox [0 0 612 792]"), std::string::npos);
     EXPECT_NE(bytes.find("/Contents [ 1 0 R "), std::string::npos);
 }
 
 TEST(PdfWriter, PageGeometryFollowsThePageTypeCode) {
     struct Case {
         int code, width, height, dpi;
-    } cases[] = {{0, 595, 842, 72},    {1, 612, 791, 72},    {2, 612, 1009, 72},
-                 {3, 1276, 1648, 150}, {4, 1648, 1276, 150}, {7, 354, 499, 72},
-                 {8, 362, 506, 72},    {15, 213, 298, 72},   {16, 595, 842, 72}};
+    } cases[] = {{0, 595, 842, 72},    {1, 612, 792, 72},    {2, 612, 1008, 72},
+                 {3, 1275, 1650, 150}, {4, 1650, 1275, 150}, {7, 354, 499, 72},
+                 {8, 362, 506, 72},    {11, 816, 1344, 96},  {14, 1008, 612, 72},
+                 {15, 213, 298, 72},   {16, 595, 842, 72}};
     for (const Case& c : cases) {
         PageGeometry g = PageGeometryForCode(c.code);
         EXPECT_EQ(g.width, c.width) << c.code;
@@ -125,17 +167,27 @@ TEST(PdfWriter, PageGeometryFollowsThePageTypeCode) {
 }
 
 TEST(PdfWriter, AnyFailedWriteSeekOrCloseMakesFinishFalse) {
-    bool finished = true;
-    WriteToMemory(0, OnePageOfText, &finished);
-    EXPECT_TRUE(finished);
-    for (int failWrite : {1, 3, 8, 20}) {
-        WriteToMemory(0, OnePageOfText, &finished, failWrite);
-        EXPECT_FALSE(finished) << "write " << failWrite;
+    // Every write of a document of several buffers fails in turn; from the failed one on the
+    // sink gets nothing more.
+    MemoryRun clean = RunInMemory(0, TenPagesOfText);
+    ASSERT_TRUE(clean.finished);
+    ASSERT_GT(clean.writes, 2);
+    for (int failWrite = 1; failWrite <= clean.writes; ++failWrite) {
+        MemoryRun run = RunInMemory(0, TenPagesOfText, failWrite);
+        EXPECT_FALSE(run.finished) << "write " << failWrite;
+        EXPECT_EQ(run.writes, failWrite) << "write " << failWrite;
     }
-    WriteToMemory(0, OnePageOfText, &finished, 0, true);
-    EXPECT_FALSE(finished) << "seek";
-    WriteToMemory(0, OnePageOfText, &finished, 0, false, true);
-    EXPECT_FALSE(finished) << "close";
+    EXPECT_FALSE(RunInMemory(0, TenPagesOfText, 0, true).finished) << "seek";
+    EXPECT_FALSE(RunInMemory(0, OnePageOfText, 0, false, true).finished) << "close";
+}
+
+TEST(PdfWriter, TheFileIsWrittenInBlocksNotPieceByPiece) {
+    MemoryRun run = RunInMemory(0, TenPagesOfText);
+    ASSERT_TRUE(run.finished);
+    ASSERT_GT(run.bytes.size(), 3 * LPdfOutput::kBlockSize);
+    // Full blocks, then at most one patch of each page's /Parent number.
+    int bound = int(run.bytes.size() / LPdfOutput::kBlockSize) + 1 + 10;
+    EXPECT_LE(run.writes, bound) << run.bytes.size() << " bytes";
 }
 
 TEST(PdfWriter, FileThatCannotBeCreatedIsNotOpenAndFinishesFalse) {
