@@ -47,23 +47,36 @@ bool Fold(LRecord& record, const OlderAddress& address) {
 
 } // namespace
 
-bool FoldAccountAddresses(LRecord& account) {
+bool JoinAccountAddresses(LRecord& account) {
     bool billing = Fold(account, kBilling);
     bool shipping = Fold(account, kShipping);
-    if (billing || shipping)
-        account.Flush();
     return billing || shipping;
 }
 
+bool JoinContactAddress(LRecord& contact) {
+    return Fold(contact, kContact);
+}
+
+bool JoinLeadAddress(LRecord& lead) {
+    return Fold(lead, kLead);
+}
+
+bool FoldAccountAddresses(LRecord& account) {
+    if (!JoinAccountAddresses(account))
+        return false;
+    account.Flush();
+    return true;
+}
+
 bool FoldContactAddress(LRecord& contact) {
-    if (!Fold(contact, kContact))
+    if (!JoinContactAddress(contact))
         return false;
     contact.Flush();
     return true;
 }
 
 bool FoldLeadAddress(LRecord& lead) {
-    if (!Fold(lead, kLead))
+    if (!JoinLeadAddress(lead))
         return false;
     lead.Flush();
     return true;

@@ -6,7 +6,13 @@
 
 class LRecord;
 
-// Folds the billing and the shipping address; true when the record changed.
+// Join the older fields in memory only; true when the record changed. Pages that merely show
+// a record use these, so that looking at it never writes the file.
+bool JoinAccountAddresses(LRecord& account);
+bool JoinContactAddress(LRecord& contact);
+bool JoinLeadAddress(LRecord& lead);
+
+// Join and save; true when the record changed. The billing and the shipping address together.
 bool FoldAccountAddresses(LRecord& account);
 bool FoldContactAddress(LRecord& contact);
 bool FoldLeadAddress(LRecord& lead);

@@ -45,11 +45,15 @@ void AccountWebPage::GetRecordName(const LRecord& record, wchar_t* out) {
     AccountNameOf(record, out);
 }
 
+void AccountWebPage::JoinOlderFields(LRecord& record) {
+    JoinAccountAddresses(record);
+}
+
 void AccountWebPage::LoadValues() {
     if (!m_exists)
         return;
-    if (FoldAccountAddresses(m_record))
-        m_record.Flush();
+    JoinOlderFields(m_record);
+    m_record.DropChanges();
     LoadFields(kFields, sizeof kFields / sizeof kFields[0]);
     wchar_t contactId[260], name[260];
     m_record.GetString(contactId, kPrimaryContactID, L"");

@@ -12,6 +12,7 @@ public:
     void WriteBody() override;
 
 protected:
+    void JoinOlderFields(LRecord& record) override;
     void GetRecordName(const LRecord& record, wchar_t* out) override;
     bool CheckValues() override;
     void StoreValues(LRecord& record) override;

@@ -44,11 +44,15 @@ void ContactWebPage::GetRecordName(const LRecord& record, wchar_t* out) {
     GetContactFullName(record, out);
 }
 
+void ContactWebPage::JoinOlderFields(LRecord& record) {
+    JoinContactAddress(record);
+}
+
 void ContactWebPage::LoadValues() {
     if (!m_exists)
         return;
-    if (FoldContactAddress(m_record))
-        m_record.Flush();
+    JoinOlderFields(m_record);
+    m_record.DropChanges();
     LoadFields(kFields, sizeof kFields / sizeof kFields[0]);
     wchar_t accountId[260], name[260];
     m_record.GetString(accountId, kContactAccountID, L"");

@@ -46,11 +46,15 @@ void LeadWebPage::GetRecordName(const LRecord& record, wchar_t* out) {
     GetLeadFullName(record, out);
 }
 
+void LeadWebPage::JoinOlderFields(LRecord& record) {
+    JoinLeadAddress(record);
+}
+
 void LeadWebPage::LoadValues() {
     if (!m_exists)
         return;
-    if (FoldLeadAddress(m_record))
-        m_record.Flush();
+    JoinOlderFields(m_record);
+    m_record.DropChanges();
     LoadFields(kFields, sizeof kFields / sizeof kFields[0]);
 }
 

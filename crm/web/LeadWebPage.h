@@ -11,6 +11,7 @@ public:
     void WriteBody() override;
 
 protected:
+    void JoinOlderFields(LRecord& record) override;
     void GetRecordName(const LRecord& record, wchar_t* out) override;
     int NameControl() const override { return 102; }
     bool CheckValues() override;

@@ -72,7 +72,9 @@ bool RecordFormPage::Save() {
         return true;
     if (!CheckValues())
         return false;
-    if (!m_exists)
+    if (m_exists)
+        JoinOlderFields(m_record);
+    else
         m_record.CreateNew(m_folder);
     StoreValues(m_record);
     if (!m_record.Flush()) {

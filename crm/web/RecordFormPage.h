@@ -82,6 +82,9 @@ protected:
     virtual bool CheckValues() = 0;
     virtual void StoreValues(LRecord& record) = 0;
     virtual void SaveRelated(LRecord& /*record*/) {}
+    // Brings fields written by older versions into today's form, in memory only: showing a
+    // record never writes it; the next save of the page stores the result.
+    virtual void JoinOlderFields(LRecord& /*record*/) {}
 
     void LoadFields(const FieldBinding* fields, size_t count);
     // Each field whose control changed.

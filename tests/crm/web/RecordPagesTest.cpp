@@ -5,6 +5,7 @@
 
 #include "crm/web/RelatedItemsWebPage.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,23 @@ TEST_F(RecordPages, AddNewAccountShowsEmptyControlsAndCreatesTheLowestFreeNumber
     EXPECT_EQ(CountRecords(L"Accounts"), 3);
 }
 
-TEST_F(RecordPages, SeparateOldAddressFieldsAreJoinedAndMigratedWhenShown) {
-    AddRecord(
-        L"Accounts", L"4",
+TEST_F(RecordPages, OlderAddressFieldsAreJoinedWhenShownAndStoredOnlyBySaving) {
+    const wchar_t* older =
         L"AccountName=Globex&AccountBillingStreet=1%20Main%20St&AccountBillingCity=Springfield"
-        L"&AccountBillingCountry=USA");
+        L"&AccountBillingCountry=USA";
+    AddRecord(L"Accounts", L"4", older);
+    std::wstring file = BusinessFolder(0) + L"\\Accounts\\4.dat";
+    std::string before = ReadFileBytes(file);
     std::map<std::string, std::string> form = ReadForm("/accountprop?id=4");
     EXPECT_EQ(form["110"], "1 Main St\r\nSpringfield\r\nUSA\r\n");
+    // Looking at a record never writes it.
+    EXPECT_EQ(ReadFileBytes(file), before);
+    Submit("accountprop", form, {{"120", "555"}});
     EXPECT_EQ(Field(L"Accounts", L"4", "AccountBillingAddress"),
               "1 Main St\r\nSpringfield\r\nUSA\r\n");
     std::string street = Field(L"Accounts", L"4", "AccountBillingStreet");
     EXPECT_TRUE(street.empty() || street == "<missing>") << street;
+    EXPECT_EQ(Field(L"Accounts", L"4", "AccountPhone"), "555");
 }
 
 TEST_F(RecordPages, UnchangedTextAreasKeepTheirLineBreaksWhenAnotherFieldIsSaved) {
