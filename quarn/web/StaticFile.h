@@ -1,14 +1,16 @@
 #pragma once
 // Answers a request with a file: entity tag and Last-Modified with their 304 answers, one byte
-// range (206 or 416), the MIME type and caching of the file's extension, and the body streamed
-// in chunks of 1,280 bytes.
+// range (206 or 416), the MIME type and caching of the file's extension. The header goes out
+// with the body (a small file is one send); a large body follows in 64 KiB pieces.
 
 #include "quarn/net/LConnection.h"
 
+class StaticFileCache;
 struct WebRequest;
 
-// path: the file's full path. request: null serves without honouring Range. True when the
-// answer was sent completely.
+// path: the file's full path. request: null serves without honouring Range. cache: where the
+// web folder's small files are kept in memory, or null to read the file. True when the answer
+// was sent completely.
 bool ServeStaticFile(LJobContext& job, LConnection& connection, const wchar_t* path,
                      const wchar_t* ifNoneMatch, const wchar_t* ifModifiedSince,
-                     const WebRequest* request);
+                     const WebRequest* request, StaticFileCache* cache = nullptr);
