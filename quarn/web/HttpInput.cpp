@@ -47,6 +47,7 @@ size_t HttpInput::Take(void* out, size_t capacity) {
     size_t n = std::min(capacity, Buffered());
     memcpy(out, m_buffer + m_start, n);
     m_start += n;
+    m_consumed += n;
     return n;
 }
 
@@ -61,6 +62,7 @@ HttpLineResult HttpInput::ReadLine(LJobContext& job, LByteBuffer& line, size_t m
         if (lf) {
             size_t n = static_cast<size_t>(lf - start);
             m_start += n + 1;
+            m_consumed += n + 1;
             if (n > 0 && start[n - 1] == '\r')
                 --n;
             if (n > maxBytes) {
@@ -90,6 +92,7 @@ HttpLineResult HttpInput::ReadLine(LJobContext& job, LByteBuffer& line, size_t m
                 size_t n = Buffered();
                 line.Append(m_buffer + m_start, std::min(n, maxBytes));
                 m_start = m_end;
+                m_consumed += n;
                 line.Terminate();
                 return n > maxBytes ? HttpLineResult::TooLong : HttpLineResult::Line;
             }
@@ -126,6 +129,7 @@ LWaitResult HttpInput::ReadExact(LJobContext& job, void* out, size_t n, ULONGLON
         if (result != kWaitDone)
             return result;
         done += got;
+        m_consumed += got;
     }
     return kWaitDone;
 }
@@ -140,6 +144,7 @@ LWaitResult HttpInput::Skip(LJobContext& job, int64_t n, ULONGLONG deadline) {
         }
         size_t drop = static_cast<size_t>(std::min<int64_t>(n, static_cast<int64_t>(Buffered())));
         m_start += drop;
+        m_consumed += drop;
         n -= static_cast<int64_t>(drop);
     }
     return kWaitDone;

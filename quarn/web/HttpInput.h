@@ -39,6 +39,9 @@ public:
     LWaitResult ReadExact(LJobContext& job, void* out, size_t n, ULONGLONG deadline);
     // Reads and drops n bytes before the deadline.
     LWaitResult Skip(LJobContext& job, int64_t n, ULONGLONG deadline);
+    // All bytes handed out so far (lines with their line ends): tells whether a page read
+    // the whole body it was sent.
+    uint64_t Consumed() const { return m_consumed; }
 
 private:
     size_t Buffered() const { return m_end - m_start; }
@@ -50,6 +53,7 @@ private:
     char m_buffer[kBufferBytes];
     size_t m_start = 0;
     size_t m_end = 0;
+    uint64_t m_consumed = 0;
 };
 
 // Ends the sending side and reads and drops what the peer still sends for a moment (at most

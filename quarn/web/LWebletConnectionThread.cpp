@@ -10,6 +10,7 @@
 #include "quarn/web/WebHooks.h"
 #include "quarn/web/WebRequest.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <utility>
@@ -34,6 +35,10 @@ public:
 private:
     WebRequest& m_request;
 };
+
+int64_t BodyLength(const WebRequest& request) {
+    return ParseDecimal64(request.headers.Get(L"Content-Length", L""));
+}
 
 } // namespace
 
@@ -96,7 +101,7 @@ bool LWebletConnectionThread::ReadFormBody(WebRequest& request) {
 }
 
 bool LWebletConnectionThread::DiscardBody(WebRequest& request) {
-    int64_t length = ParseDecimal64(request.headers.Get(L"Content-Length", L""));
+    int64_t length = BodyLength(request);
     if (length < 1)
         return true;
     if (length > kHttpMaxFormBody) {
@@ -179,6 +184,7 @@ bool LWebletConnectionThread::Dispatch(WebRequest& request, HttpRequestLine& lin
     }
     if (!ReadHeaders(request))
         return false;
+    uint64_t bodyStart = m_input.Consumed();
     ParseCookieHeader(request.headers.Get(L"Cookie", L""), request.cookies);
     CopyStringW(path + 1, request.pageName, 260);
 
@@ -196,7 +202,11 @@ bool LWebletConnectionThread::Dispatch(WebRequest& request, HttpRequestLine& lin
         request.keepAliveAfterHandler = false;
         handler(request);
         ClearCrashContext();
-        *keepAlive = request.keepAliveAfterHandler;
+        // A page that read its own body only in part (or not at all) leaves bytes that must
+        // never be taken for the next request.
+        bool bodyRead = m_input.Consumed() - bodyStart ==
+                        static_cast<uint64_t>(std::max<int64_t>(0, BodyLength(request)));
+        *keepAlive = request.keepAliveAfterHandler && bodyRead;
         return true;
     }
     if (wcsncmp(request.pageName, L"help/", 5) == 0) {

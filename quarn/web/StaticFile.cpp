@@ -117,11 +117,9 @@ struct FileSource {
     std::unique_ptr<char[]> piece;
 };
 
-} // namespace
-
-bool ServeStaticFile(LJobContext& job, LConnection& connection, const wchar_t* path,
-                     const wchar_t* ifNoneMatch, const wchar_t* ifModifiedSince,
-                     const WebRequest* request, StaticFileCache* cache) {
+bool ServeFile(LJobContext& job, LConnection& connection, const wchar_t* path,
+               const wchar_t* ifNoneMatch, const wchar_t* ifModifiedSince,
+               const WebRequest* request, StaticFileCache* cache, const MimeType& mime) {
     FileSource file;
     if (!file.Open(path, cache))
         return SendText(connection, job, kHttpNotFound, kSendTimeoutMs) == kWaitDone;
@@ -133,7 +131,6 @@ bool ServeStaticFile(LJobContext& job, LConnection& connection, const wchar_t* p
         (ifModifiedSince && *ifModifiedSince && EqualsNoCaseAscii(ifModifiedSince, lastModified)))
         return SendText(connection, job, kHttpNotModified, kSendTimeoutMs) == kWaitDone;
 
-    const MimeType& mime = LookupMimeType(path);
     LByteBuffer disposition;
     if (!mime.inlineShown)
         AppendDisposition(disposition, path);
@@ -188,4 +185,21 @@ bool ServeStaticFile(LJobContext& job, LConnection& connection, const wchar_t* p
         left -= static_cast<int64_t>(piece);
     } while (left > 0);
     return true;
+}
+
+} // namespace
+
+bool ServeStaticFile(LJobContext& job, LConnection& connection, const wchar_t* path,
+                     const wchar_t* ifNoneMatch, const wchar_t* ifModifiedSince,
+                     const WebRequest* request, StaticFileCache* cache) {
+    return ServeFile(job, connection, path, ifNoneMatch, ifModifiedSince, request, cache,
+                     LookupMimeType(path));
+}
+
+bool ServeDownload(WebRequest& request, const wchar_t* path) {
+    static const MimeType kDownload = {"application/octet-stream", false, false};
+    if (!request.Flush())
+        return false;
+    return ServeFile(*request.thread, *request.connection, path, L"", L"", &request, nullptr,
+                     kDownload);
 }

@@ -14,3 +14,9 @@ struct WebRequest;
 bool ServeStaticFile(LJobContext& job, LConnection& connection, const wchar_t* path,
                      const wchar_t* ifNoneMatch, const wchar_t* ifModifiedSince,
                      const WebRequest* request, StaticFileCache* cache = nullptr);
+
+// The file as a download whatever its extension: "application/octet-stream", "max-age=0" and
+// a Content-Disposition attachment line with the file's name (quoted, and RFC 6266 encoded),
+// so that a browser saves it and never shows or runs it (uploaded attachments). What the
+// request has written so far goes out first. True when the answer was sent completely.
+bool ServeDownload(WebRequest& request, const wchar_t* path);

@@ -2,6 +2,7 @@
 // and reads exactly what comes back.
 
 #include "quarn/web/HttpParsing.h"
+#include "quarn/web/StaticFile.h"
 #include "quarn/web/WebRequest.h"
 #include "tests/support/web/RawHttpClient.h"
 #include "tests/support/web/TestWebServer.h"
@@ -24,6 +25,12 @@ void RedirectPage(WebRequest& request) {
     request.Redirect(L"/main?x=1\r\nSet-Cookie: evil=1");
 }
 
+std::wstring g_downloadPath;
+
+void DownloadPage(WebRequest& request) {
+    ServeDownload(request, g_downloadPath.c_str());
+}
+
 class HelpAddress : public LHelpPageAddress {
 public:
     bool BuildHelpPageUrl(const wchar_t* topic, wchar_t* out, size_t capacity) override {
@@ -37,6 +44,9 @@ protected:
     void SetUp() override {
         pages.pages[L"echo"] = EchoPage;
         pages.pages[L"redirect"] = RedirectPage;
+        pages.pages[L"rawredirect"] = RedirectPage;
+        pages.rawPost[L"rawredirect"] = true;
+        pages.pages[L"download"] = DownloadPage;
         SetWebPageTable(&pages);
         SetHelpPageAddress(&help);
         server.PutFile(L"s.css", "body{}");
@@ -289,6 +299,36 @@ TEST_F(HttpServer, AGetBodyIsReadAndDroppedNeverTakenForTheNextRequest) {
         c.Send(GetRequest("/four.txt"));
         EXPECT_EQ(c.Read().body, "abcd") << name;
     }
+}
+
+TEST_F(HttpServer, APageThatLeavesItsBodyUnreadEndsTheConnection) {
+    std::string hidden = GetRequest("/r.pdf");
+    RawHttpResponse r =
+        Ask("POST /rawredirect HTTP/1.1\r\nContent-Length: " + std::to_string(hidden.size()) +
+            "\r\n\r\n" + hidden);
+    EXPECT_EQ(r.status, 302);
+    EXPECT_TRUE(r.closed || client.WaitClosed(2000));
+    // A body the server read keeps a redirect's connection as before.
+    RawHttpClient posted;
+    ASSERT_TRUE(posted.Connect(server.Port()));
+    posted.Send("POST /redirect HTTP/1.1\r\nContent-Length: 3\r\n\r\na=1");
+    RawHttpResponse kept = posted.Read();
+    EXPECT_EQ(kept.status, 302);
+    EXPECT_FALSE(kept.closed);
+    posted.Send(GetRequest("/four.txt"));
+    EXPECT_EQ(posted.Read().body, "abcd");
+}
+
+TEST_F(HttpServer, ADownloadIsNeverShownWhateverItsExtension) {
+    server.PutFile(L"page.html", "<script>alert(1)</script>");
+    g_downloadPath = server.Folder().Join(L"Web") + L"\\page.html";
+    RawHttpResponse r = Ask(GetRequest("/download"));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.Header("Content-Type"), "application/octet-stream");
+    EXPECT_EQ(r.Header("Content-Disposition"),
+              "attachment; filename=\"page.html\"; filename*=UTF-8''page.html");
+    EXPECT_EQ(r.Header("X-Content-Type-Options"), "nosniff");
+    EXPECT_EQ(r.body, "<script>alert(1)</script>");
 }
 
 TEST_F(HttpServer, RequestsInOneSendAreAnsweredInOrder) {
