@@ -6,8 +6,6 @@
 
 #define HTTP_NOSNIFF_LINE "X-Content-Type-Options: nosniff\r\n"
 
-inline constexpr char kHttpNoSniffLine[] = HTTP_NOSNIFF_LINE;
-
 // A missing static file; the connection may stay open.
 inline constexpr char kHttpNotFound[] =
     "HTTP/1.1 404 Not Found\r\n" HTTP_NOSNIFF_LINE "Content-Length: 0\r\n\r\n";
