@@ -7,6 +7,7 @@
 #include "crm/web/WebAccess.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/web/FormBody.h"
+#include "quarn/web/HttpAnswers.h"
 #include "quarn/web/HttpParsing.h"
 #include "quarn/web/MultipartUpload.h"
 
@@ -64,8 +65,7 @@ bool RelatedItemsWebPage::ReadRequestBody() {
     if (ReadMultipartUpload(m_request, &m_uploads, &tooLarge))
         return true;
     if (tooLarge)
-        SendText(*m_request.connection, *m_request.thread,
-                 "HTTP/1.1 500 Content Length Too Long\r\nConnection: close\r\n\r\n", 20000);
+        m_request.SendConstant(kHttpTooLong);
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "crm/web/WebAccess.h"
 #include "quarn/base/LByteBuffer.h"
 #include "quarn/store/LRecordIterator.h"
+#include "quarn/web/HttpAnswers.h"
 #include "quarn/web/LWebletPage.h"
 #include "quarn/web/StaticFile.h"
 
@@ -23,7 +24,6 @@ namespace {
 const wchar_t kActionNavLinks[] =
     L"<a href='main' class=toptext>Main</a>&nbsp;|&nbsp;<a href='logoff' class=toptext>Log "
     L"Off</a>&nbsp;|&nbsp;<a href='help/index.html' class=toptext target=_blank>Help</a>";
-const char kNotFound[] = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
 
 using DeleteOperation = bool (*)(const BusinessOptions& options, const wchar_t* id);
 
@@ -157,10 +157,11 @@ void HandleGetTypeNameList(WebRequest& request) {
             AppendName(type, it.current, names);
     LByteBuffer answer;
     answer.AppendText("HTTP/1.1 200 OK\r\nConnection: close\r\nCache-Control: "
-                      "no-cache\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n ");
+                      "no-cache\r\nContent-Type: text/plain; charset=utf-8\r\n" HTTP_NOSNIFF_LINE
+                      "\r\n ");
     answer.AppendWideAsUtf8(names.Text());
     answer.Terminate();
-    SendText(*request.connection, *request.thread, answer.Text(), 9000);
+    request.Send(answer.Text());
 }
 
 void HandleOpenAttachedFile(WebRequest& request) {
@@ -173,10 +174,9 @@ void HandleOpenAttachedFile(WebRequest& request) {
     OpenSessionBusiness(request, options);
     wchar_t path[MAX_PATH];
     if (!IsServableNoteFile(options, file, path)) {
-        SendText(*request.connection, *request.thread, kNotFound, 20000);
+        request.SendConstant(kHttpNotFound);
         return;
     }
     // Always a download: an uploaded page or script must never run in the site's origin.
-    ServeStaticFile(*request.thread, *request.connection, path, L"", L"", nullptr,
-                    StaticFileUse::Download);
+    ServeDownload(request, path);
 }

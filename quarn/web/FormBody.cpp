@@ -3,8 +3,9 @@
 #include "quarn/web/FormBody.h"
 
 #include "quarn/log/LLog.h"
+#include "quarn/web/HttpAnswers.h"
+#include "quarn/web/HttpInput.h"
 #include "quarn/web/HttpParsing.h"
-#include "quarn/web/HttpReceive.h"
 
 #include <memory>
 
@@ -13,15 +14,14 @@ bool ReadUrlFormBody(WebRequest& request, unsigned extraMs) {
     if (length < 1)
         return true;
     if (length > kHttpMaxFormBody) {
-        SendText(*request.connection, *request.thread,
-                 "HTTP/1.1 500 Content Length Too Long\r\nConnection: close\r\n\r\n", 20000);
+        request.SendConstant(kHttpTooLong);
         return false;
     }
     std::unique_ptr<char[]> body(new char[static_cast<size_t>(length) + 1]);
     ULONGLONG started = GetTickCount64();
     ULONGLONG deadline = started + static_cast<ULONGLONG>(length) + extraMs;
-    if (ReceiveExactBefore(*request.connection, *request.thread, body.get(),
-                           static_cast<size_t>(length), deadline) != kWaitDone) {
+    if (request.input->ReadExact(*request.thread, body.get(), static_cast<size_t>(length),
+                                 deadline) != kWaitDone) {
         LogPrintf(L"LWebletConnectionThread::ThreadFunction ProcessRecvBytes (post data) FAILED: "
                   L"sending %d bytes failed after %d seconds",
                   static_cast<int>(length), static_cast<int>((GetTickCount64() - started) / 1000));

@@ -142,6 +142,19 @@ size_t DecodeUrlPath(const char* text, char* out, size_t capacity) {
     return n;
 }
 
+bool IsWellFormedUrlPath(const char* path) {
+    for (const char* p = path; *p; ++p) {
+        if (*p != '%')
+            continue;
+        if (HexValue(p[1]) < 0 || HexValue(p[2]) < 0)
+            return false;
+        if (HexValue(p[1]) == 0 && HexValue(p[2]) == 0)
+            return false;
+        p += 2;
+    }
+    return true;
+}
+
 bool SplitHeaderLine(const wchar_t* line, wchar_t* name, const wchar_t** value) {
     const wchar_t* colon = wcschr(line, L':');
     if (!colon)
@@ -166,6 +179,29 @@ bool SplitHeaderLineUtf8(const char* line, wchar_t* name, LString& value) {
         return false;
     value.Assign(start);
     return true;
+}
+
+FramingVerdict CheckFramingHeader(wchar_t* name, const wchar_t* value,
+                                  const wchar_t* earlierLength) {
+    static const wchar_t kLength[] = L"Content-Length";
+    if (wcslen(name) == 17 && StartsWithNoCase(name, L"Transfer-Encoding"))
+        return FramingVerdict::Refuse;
+    if (wcslen(name) != 14 || !StartsWithNoCase(name, kLength))
+        return FramingVerdict::Keep;
+    wcscpy(name, kLength);
+    const wchar_t* p = value;
+    while (*p >= L'0' && *p <= L'9')
+        ++p;
+    const wchar_t* digitsEnd = p;
+    while (*p == L' ' || *p == L'\t')
+        ++p;
+    if (digitsEnd == value || *p)
+        return FramingVerdict::Refuse;
+    // The same length twice is harmless. (Numbers too large to tell apart are refused later
+    // as too long.)
+    if (earlierLength && ParseDecimal64(earlierLength) != ParseDecimal64(value))
+        return FramingVerdict::Refuse;
+    return FramingVerdict::Keep;
 }
 
 bool HeaderValueContains(const wchar_t* value, const wchar_t* word) {
@@ -271,10 +307,11 @@ const MimeType& LookupMimeType(const wchar_t* fileName) {
         MimeType mime;
     };
     static const Entry kTable[] = {
-        {L"css", {"text/css", true, true}},     {L"jpg", {"image/jpeg", true, true}},
-        {L"gif", {"image/gif", true, true}},    {L"png", {"image/png", true, true}},
-        {L"html", {"text/html", false, true}},  {L"bmp", {"image/bmp", false, true}},
-        {L"ico", {"image/x-icon", true, true}}, {L"tiff", {"image/tiff", true, true}},
+        {L"css", {"text/css", true, true}},       {L"jpg", {"image/jpeg", true, true}},
+        {L"gif", {"image/gif", true, true}},      {L"png", {"image/png", true, true}},
+        {L"html", {"text/html", false, true}},    {L"bmp", {"image/bmp", false, true}},
+        {L"ico", {"image/x-icon", true, true}},   {L"tiff", {"image/tiff", true, true}},
+        {L"js", {"text/javascript", true, true}},
     };
     static const MimeType kOther = {"application/octet-stream", false, false};
     const wchar_t* dot = nullptr;

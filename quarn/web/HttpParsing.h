@@ -37,6 +37,10 @@ void SplitRequestLine(const char* line, HttpRequestLine& out);
 // bytes are written; the result is terminated. Returns the length.
 size_t DecodeUrlPath(const char* text, char* out, size_t capacity);
 
+// True when every "%" of the path (query cut off) is followed by two hex digits and none of
+// them decodes to a zero byte; a request for any other path is refused with 400.
+bool IsWellFormedUrlPath(const char* path);
+
 // Splits a header line: the name runs to the first ":" (cut to 259 characters), then the ":"
 // and the characters 1 to 32 after it are skipped; the value is the rest. False when the line
 // has no ":".
@@ -45,6 +49,16 @@ bool SplitHeaderLine(const wchar_t* line, wchar_t* name, const wchar_t** value);
 // The same for a line as it came off the wire, in UTF-8; the value goes into value.
 class LString;
 bool SplitHeaderLineUtf8(const char* line, wchar_t* name, LString& value);
+
+// The headers that frame a request's body, checked line by line so that no two readers of the
+// same bytes (a proxy in front, the server) can disagree where the body ends: any
+// Transfer-Encoding, a Content-Length that is not a decimal number, or a second Content-Length
+// with another value refuses the request. A Content-Length in any letter case is kept under
+// its canonical name "Content-Length" (name is rewritten), so that none is overlooked.
+// earlierLength: the value stored so far, or null.
+enum class FramingVerdict { Keep, Refuse };
+FramingVerdict CheckFramingHeader(wchar_t* name, const wchar_t* value,
+                                  const wchar_t* earlierLength);
 
 // Case-insensitive search of an ASCII word in a header value ("close" in Connection).
 bool HeaderValueContains(const wchar_t* value, const wchar_t* word);

@@ -195,16 +195,16 @@ bool LListTable::RowBefore(const LListRow& a, const LListRow& b) const {
 }
 
 void LListTable::AddRow(LListRow* row) {
-    LListRow** link = &m_rows;
+    LListRow** link = m_lastRow ? &m_lastRow->next : &m_rows;
     if (m_keepSorted && m_sortedOnServer) {
+        link = &m_rows;
         while (*link && !RowBefore(*row, **link))
-            link = &(*link)->next;
-    } else {
-        while (*link)
             link = &(*link)->next;
     }
     row->next = *link;
     *link = row;
+    if (!row->next)
+        m_lastRow = row;
 }
 
 void LListTable::Sort() {
@@ -214,6 +214,7 @@ void LListTable::Sort() {
     std::stable_sort(rows.begin(), rows.end(),
                      [this](const LListRow* a, const LListRow* b) { return RowBefore(*a, *b); });
     m_rows = nullptr;
+    m_lastRow = rows.empty() ? nullptr : rows.back();
     for (size_t i = rows.size(); i-- > 0;) {
         rows[i]->next = m_rows;
         m_rows = rows[i];

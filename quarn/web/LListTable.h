@@ -95,6 +95,7 @@ private:
     LListColumn m_columns[kMaxColumns];
     size_t m_columnCount = 0;
     LListRow* m_rows = nullptr;
+    LListRow* m_lastRow = nullptr; // appending stays cheap for long lists
     int m_sortColumn = 0;
     bool m_ascending = true;
     bool m_sortedOnServer = false;

@@ -1,6 +1,8 @@
 #include "quarn/web/LTCPListener.h"
 
+#include "quarn/log/LLog.h"
 #include "quarn/net/NetAddress.h"
+#include "quarn/web/AcceptErrors.h"
 
 namespace {
 
@@ -85,12 +87,20 @@ void LTCPListener::ListenOnce(WSAEVENT event) {
         if (accepted == INVALID_SOCKET) {
             int error = WSAGetLastError();
             if (error == WSAEWOULDBLOCK) {
-                if (Wait(event, INFINITE) != kWaitDone)
+                if (WaitForConnection(event, kAcceptWaitMs) == kWaitCancelled)
                     break;
                 continue;
             }
-            if (error == WSAECONNRESET)
+            AcceptErrorKind kind = ClassifyAcceptError(error);
+            if (kind == AcceptErrorKind::OneConnection)
                 continue;
+            if (kind == AcceptErrorKind::Resources) {
+                if (Sleep(kAcceptWaitMs) == kWaitCancelled)
+                    break;
+                continue;
+            }
+            LogErrorPrintf(L"The listener on port %d stopped accepting connections (error %d).",
+                           static_cast<int>(m_port), error);
             break;
         }
         // The accepted socket inherits the listening socket's event selection.

@@ -1,7 +1,8 @@
 #pragma once
 // A TCP listener thread: binds the port, accepts connections and hands each socket to
-// OnAccept; when the port cannot be bound, or the socket fails, it starts over after the retry
-// delay (30 seconds unless a test sets another).
+// OnAccept; when the port cannot be bound, or the listening socket fails, it starts over after
+// the retry delay (30 seconds unless a test sets another). An error that concerns one pending
+// connection never ends the listening.
 
 #include <winsock2.h>
 
@@ -12,6 +13,9 @@
 class LTCPListener : public LThread {
 public:
     static constexpr DWORD kDefaultRetryDelayMs = 30000;
+    // The longest wait for a connection before accept is tried again: the accept wake-up
+    // can be lost (seen under Wine with a full backlog), so it is never waited for alone.
+    static constexpr DWORD kAcceptWaitMs = 500;
 
     LTCPListener();
     ~LTCPListener() override;
@@ -32,6 +36,10 @@ protected:
     virtual void OnAccept(SOCKET& holder) = 0;
     virtual void OnBindFailed() {}
     virtual void OnListening() {}
+    // Waits for the accept event or the stop, at most timeout milliseconds.
+    virtual LWaitResult WaitForConnection(HANDLE event, DWORD timeout) {
+        return Wait(event, timeout);
+    }
 
 private:
     void ListenLoop();

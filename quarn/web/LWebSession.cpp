@@ -20,6 +20,8 @@ constexpr DWORD kSessionFileBudgetMs = 10000;
 const wchar_t kTabStatePrefix[] = L"tab:";
 
 volatile LONG g_sessionCounter = 0;
+// The time of this process's last purge (seconds since 1970), 0 before the first.
+volatile LONG64 g_lastPurge = 0;
 
 long long FileTimeToUnixSeconds(const FILETIME& time) {
     ULARGE_INTEGER value;
@@ -65,13 +67,23 @@ void PurgeSessionFiles(long long now) {
         JoinPath(path, folder, finder.Name(), L"");
         if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data))
             continue;
-        long long age = now - FileTimeToUnixSeconds(data.ftLastWriteTime);
-        if (age <= kSessionMaxAge)
-            continue;
-        if (finder.Name()[0] == L'l' && age <= kRememberedSessionMaxAge)
-            continue;
-        DeleteFileW(path); // a failure is tried again on the next request
+        if (IsSessionFileExpired(finder.Name(), FileTimeToUnixSeconds(data.ftLastWriteTime), now))
+            DeleteFileW(path); // a failure is tried again by the next purge
     }
+}
+
+bool IsSessionFileExpired(const wchar_t* fileName, long long lastWrite, long long now) {
+    long long age = now - lastWrite;
+    return age > (fileName[0] == L'l' ? kRememberedSessionMaxAge : kSessionMaxAge);
+}
+
+void PurgeSessionFilesEveryMinute(long long now) {
+    LONG64 last = g_lastPurge;
+    if (last != 0 && now >= last && now - last < kSessionPurgeInterval)
+        return;
+    // One thread purges; the others go on at once.
+    if (InterlockedCompareExchange64(&g_lastPurge, now, last) == last)
+        PurgeSessionFiles(now);
 }
 
 LWebSession::~LWebSession() {
@@ -106,7 +118,8 @@ bool LWebSession::Create(bool remember) {
 }
 
 bool LWebSession::Load(const wchar_t* cookieValue) {
-    PurgeSessionFiles(static_cast<long long>(time(nullptr)));
+    long long now = static_cast<long long>(time(nullptr));
+    PurgeSessionFilesEveryMinute(now);
     values.Clear();
     CloseFile();
     m_id[0] = 0;
@@ -121,9 +134,15 @@ bool LWebSession::Load(const wchar_t* cookieValue) {
         m_path[0] = 0;
         return false;
     }
+    // A file the purge has not reached yet is as dead as a deleted one.
+    FILETIME written = {};
+    bool timed = GetFileTime(file, nullptr, nullptr, &written) != FALSE;
+    bool expired = timed && IsSessionFileExpired(m_id, FileTimeToUnixSeconds(written), now);
     LByteBuffer text;
-    bool read = ReadWholeFile(file, text);
+    bool read = timed && !expired && ReadWholeFile(file, text);
     CloseHandle(file);
+    if (expired)
+        DeleteFileW(m_path);
     if (!read) {
         m_id[0] = 0;
         m_path[0] = 0;

@@ -2,8 +2,9 @@
 // Web sessions: a small file per logged-on browser in the data root's "SessionData" folder,
 // named by the session id that the cookie "corvane_sess" carries. The file is one line of URL
 // form text with the session's values ("user", "profile" and the saved tab states). Every
-// request loads the session of its cookie and writes it back when a page changed it; files
-// not written for 7 days (182.5 days for a remembered session) are purged.
+// page request loads the session of its cookie and writes it back when a page changed it;
+// files not written for 7 days (182.5 days for a remembered session) are expired: never
+// loaded again, and deleted by a purge that runs at most once a minute.
 
 #include "quarn/base/LStringMap.h"
 
@@ -34,8 +35,9 @@ public:
     // process-wide counter) and its file created empty and open for writing. False when no strong
     // random id could be made or the file cannot be created (the request then stays not logged on).
     bool Create(bool remember);
-    // Purges expired files, then loads the session named by the cookie value; true when found.
-    // A value with "/" or "\" or one that is empty never loads a session.
+    // Purges expired files (at most once a minute), then loads the session named by the
+    // cookie value; true when found and not expired (an expired file is deleted). A value
+    // with "/" or "\" or one that is empty never loads a session.
     bool Load(const wchar_t* cookieValue);
     // Creates the file anew for writing (no sharing, sharing violations retried 10,000 ms)
     // unless it is open already or there is no session. Call before changing a value.
@@ -69,6 +71,12 @@ private:
 wchar_t* GetSessionFolder(wchar_t* out);
 // Deletes every "*.sess" file past its age limit, measured against now (seconds since 1970).
 void PurgeSessionFiles(long long now);
+// PurgeSessionFiles unless this process purged less than a minute ago: one folder walk a
+// minute whatever the number of requests and sessions.
+inline constexpr long long kSessionPurgeInterval = 60;
+void PurgeSessionFilesEveryMinute(long long now);
+// A session file of that name, last written at that time, is past its age limit at now.
+bool IsSessionFileExpired(const wchar_t* fileName, long long lastWrite, long long now);
 // The request's session (the store attaches one to every request), or null.
 LWebSession* RequestSession(WebRequest& request);
 // True when the request carries a loaded session.

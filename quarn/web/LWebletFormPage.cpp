@@ -2,6 +2,7 @@
 
 #include "quarn/base/TextConvert.h"
 #include "quarn/base/WideText.h"
+#include "quarn/web/HttpAnswers.h"
 #include "quarn/web/LListTable.h"
 #include "quarn/web/WebRequest.h"
 #include "quarn/web/WebScriptText.h"
@@ -11,7 +12,7 @@
 namespace {
 
 const char kPlainAnswerStart[] = "HTTP/1.1 200 OK\r\nConnection: close\r\nCache-Control: "
-                                 "no-cache\r\nContent-Type: text/plain\r\n";
+                                 "no-cache\r\nContent-Type: text/plain\r\n" HTTP_NOSNIFF_LINE;
 const char kDisableSubmitsScript[] =
     "function DisableSubmits(bDisable) {submits = document.getElementsByName('submit');for (i = "
     "0; i < submits.length; i++) {submits[i].disabled = bDisable;}}";

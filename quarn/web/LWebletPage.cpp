@@ -2,6 +2,7 @@
 
 #include "quarn/base/TextConvert.h"
 #include "quarn/net/MakerWebServices.h"
+#include "quarn/web/HttpAnswers.h"
 #include "quarn/web/LWebSession.h"
 #include "quarn/web/WebRequest.h"
 #include "quarn/web/WebScriptText.h"
@@ -15,14 +16,16 @@ LWebAccessCheck* g_accessCheck = nullptr;
 
 const char kHtmlAnswerStart[] =
     "HTTP/1.1 200 OK\r\nConnection: close\r\nCache-Control: no-cache\r\nContent-Type: "
-    "text/html; charset=utf-8\r\n\r\n<html><head><title>Corvane";
+    "text/html; charset=utf-8\r\n" HTTP_NOSNIFF_LINE "\r\n<html><head><title>Corvane";
 const char kStyleSheets[] =
     "</title><link href=s.css type='text/css' rel=stylesheet><link href=print.css "
     "type='text/css' media=print rel=stylesheet>";
-const char kPlainAnswerHeader[] = "HTTP/1.1 200 OK\r\nConnection: close\r\nCache-Control: "
-                                  "no-cache\r\nContent-Type: text/plain\r\n\r\n";
-const char kXmlAnswerHeader[] = "HTTP/1.1 200 OK\r\nConnection: close\r\nCache-Control: "
-                                "no-cache\r\nContent-Type: text/xml; charset=utf-8\r\n\r\n";
+const char kPlainAnswerHeader[] =
+    "HTTP/1.1 200 OK\r\nConnection: close\r\nCache-Control: "
+    "no-cache\r\nContent-Type: text/plain\r\n" HTTP_NOSNIFF_LINE "\r\n";
+const char kXmlAnswerHeader[] =
+    "HTTP/1.1 200 OK\r\nConnection: close\r\nCache-Control: "
+    "no-cache\r\nContent-Type: text/xml; charset=utf-8\r\n" HTTP_NOSNIFF_LINE "\r\n";
 const char kEventListenerScript[] =
     "<script type='text/javascript'>function LAddEventListener(obj, evName, handler) {"
     "if (typeof handler == 'string') {var code = handler; handler = function(evt) "

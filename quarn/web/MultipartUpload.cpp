@@ -5,6 +5,7 @@
 #include "quarn/base/TextConvert.h"
 #include "quarn/files/FileIO.h"
 #include "quarn/files/LPaths.h"
+#include "quarn/web/HttpInput.h"
 #include "quarn/web/HttpParsing.h"
 #include "quarn/web/UploadProgressTable.h"
 #include "quarn/web/WebRequest.h"
@@ -118,8 +119,8 @@ public:
         if (static_cast<int64_t>(room) > m_budget)
             room = static_cast<size_t>(m_budget);
         size_t got = 0;
-        if (m_request.connection->Receive(*m_request.thread, m_buffer + m_end, room, &got,
-                                          timeout) != kWaitDone ||
+        if (m_request.input->Read(*m_request.thread, m_buffer + m_end, room, &got, timeout) !=
+                kWaitDone ||
             got == 0)
             return false;
         m_end += got;

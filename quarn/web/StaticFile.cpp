@@ -6,14 +6,18 @@
 #include "quarn/files/FileRetry.h"
 #include "quarn/files/LPaths.h"
 #include "quarn/log/LLog.h"
+#include "quarn/web/HttpAnswers.h"
 #include "quarn/web/HttpParsing.h"
+#include "quarn/web/StaticFileCache.h"
 #include "quarn/web/WebRequest.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <memory>
 
 namespace {
 
-constexpr size_t kChunkBytes = 1280;
+constexpr size_t kPieceBytes = 65536;
 constexpr DWORD kSendTimeoutMs = 20000;
 constexpr DWORD kOpenBudgetMs = 1000;
 
@@ -53,10 +57,9 @@ bool EqualsNoCaseAscii(const wchar_t* a, const char* b) {
     return *a == 0 && *b == 0;
 }
 
-// The attachment line for a file the browser should save (RFC 6266). The ASCII fallback goes
-// inside quotes, so quotes, backslashes, control and non-ASCII bytes in it (uploaded
-// attachments keep the browser's names) become '_' and cannot end the header early;
-// filename* carries the whole name as UTF-8.
+// The attachment line for a file the browser should save. The plain name goes inside quotes,
+// so quotes, backslashes and control characters in it (uploaded attachments keep the
+// browser's names) become '_' and cannot end the header early.
 void AppendDisposition(LByteBuffer& out, const wchar_t* path) {
     wchar_t name[kPathSize];
     GetFileNamePart(name, path);
@@ -64,100 +67,139 @@ void AppendDisposition(LByteBuffer& out, const wchar_t* path) {
     LByteBuffer quoted;
     for (const char* p = utf8.Text(); *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
-        quoted.AppendByte(c < 0x20 || c >= 0x7f || c == '"' || c == '\\' ? '_' : c);
+        quoted.AppendByte(c < 0x20 || c == '"' || c == '\\' || c == 0x7f ? '_' : c);
     }
     quoted.Terminate();
     out.AppendFormat("Content-Disposition: attachment; filename=\"%s\"; filename*=UTF-8''%U\r\n",
                      quoted.Text(), utf8.Text());
 }
 
-} // namespace
+// The file as the answer needs it: a kept copy, or an open handle.
+struct FileSource {
+    std::shared_ptr<const CachedFile> copy;
+    std::unique_ptr<FileHandle> handle;
+    int64_t modified = 0;
+    int64_t size = 0;
 
-bool ServeStaticFile(LJobContext& job, LConnection& connection, const wchar_t* path,
-                     const wchar_t* ifNoneMatch, const wchar_t* ifModifiedSince,
-                     const WebRequest* request, StaticFileUse use) {
-    FileHandle file(OpenFileForReading(path, kOpenBudgetMs));
-    if (file.Get() == INVALID_HANDLE_VALUE)
-        return SendText(connection, job, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n",
-                        kSendTimeoutMs) == kWaitDone;
-    int64_t modified = LastWriteUnixSeconds(file.Get());
-    int64_t size = GetFileSize64(file.Get());
+    bool Open(const wchar_t* path, StaticFileCache* cache) {
+        if (cache && (copy = cache->Get(path))) {
+            modified = copy->modifiedUnixSeconds;
+            size = copy->size;
+            return true;
+        }
+        handle = std::make_unique<FileHandle>(OpenFileForReading(path, kOpenBudgetMs));
+        if (handle->Get() == INVALID_HANDLE_VALUE)
+            return false;
+        modified = LastWriteUnixSeconds(handle->Get());
+        size = GetFileSize64(handle->Get());
+        return true;
+    }
+
+    // The most that goes out in one send: a kept copy whole, a file in pieces.
+    size_t PieceBytes() const { return copy ? static_cast<size_t>(size) : kPieceBytes; }
+
+    // n bytes from position (the file reads on from where it is) appended to out; false when
+    // the file ends early or fails.
+    bool Append(LByteBuffer& out, int64_t position, size_t n) {
+        if (copy) {
+            out.Append(copy->bytes.Data() + position, n);
+            return true;
+        }
+        if (!piece)
+            piece = std::make_unique<char[]>(kPieceBytes);
+        int got = ReadFileBlock(handle->Get(), piece.get(), n);
+        if (got < 0 || static_cast<size_t>(got) != n)
+            return false;
+        out.Append(piece.get(), n);
+        return true;
+    }
+
+    std::unique_ptr<char[]> piece;
+};
+
+bool ServeFile(LJobContext& job, LConnection& connection, const wchar_t* path,
+               const wchar_t* ifNoneMatch, const wchar_t* ifModifiedSince,
+               const WebRequest* request, StaticFileCache* cache, const MimeType& mime) {
+    FileSource file;
+    if (!file.Open(path, cache))
+        return SendText(connection, job, kHttpNotFound, kSendTimeoutMs) == kWaitDone;
     char tag[48];
-    MakeEntityTag(modified, size, tag);
+    MakeEntityTag(file.modified, file.size, tag);
     char lastModified[40];
-    FormatHttpDate(modified, lastModified);
+    FormatHttpDate(file.modified, lastModified);
     if ((ifNoneMatch && *ifNoneMatch && IfNoneMatchMatches(ifNoneMatch, tag)) ||
         (ifModifiedSince && *ifModifiedSince && EqualsNoCaseAscii(ifModifiedSince, lastModified)))
-        return SendText(connection, job, "HTTP/1.1 304 Not Modified\r\n\r\n", kSendTimeoutMs) ==
-               kWaitDone;
+        return SendText(connection, job, kHttpNotModified, kSendTimeoutMs) == kWaitDone;
 
-    const MimeType& mime = LookupMimeType(path);
     LByteBuffer disposition;
-    if (use == StaticFileUse::Download || !mime.inlineShown)
+    if (!mime.inlineShown)
         AppendDisposition(disposition, path);
-    if (use == StaticFileUse::Download)
-        disposition.AppendText("X-Content-Type-Options: nosniff\r\n");
     disposition.Terminate();
-    const char* cache = mime.cacheable ? "max-age=3600" : "max-age=0";
+    const char* cacheControl = mime.cacheable ? "max-age=3600" : "max-age=0";
 
     int64_t first = 0;
-    int64_t last = size - 1;
+    int64_t last = file.size - 1;
     const wchar_t* range = request ? request->headers.Get(L"Range", nullptr) : nullptr;
-    LByteBuffer head;
     ByteRangeResult ranged =
-        range ? ParseByteRange(range, size, &first, &last) : ByteRangeResult::Whole;
-    if (ranged != ByteRangeResult::Whole) {
-        // Without a length the browser would wait for a body until the connection closes.
-        if (ranged == ByteRangeResult::Unsatisfiable)
-            return SendText(connection, job,
-                            "HTTP/1.1 416 Requested Range Not Satisfiable\r\n"
-                            "Content-Length: 0\r\n\r\n",
-                            kSendTimeoutMs) == kWaitDone;
-        head.AppendFormat("HTTP/1.1 206 Partial Content\r\nContent-Length: %lld\r\n"
-                          "Content-Range: bytes %lld-%lld/%lld\r\nContent-Type: %s\r\n%s"
-                          "Cache-Control: %s\r\nLast-Modified: %s\r\nETag: %s\r\n\r\n",
-                          static_cast<long long>(last - first + 1), static_cast<long long>(first),
-                          static_cast<long long>(last), static_cast<long long>(size), mime.type,
-                          disposition.Text(), cache, lastModified, tag);
-        if (!SetFilePosition(file.Get(), first))
+        range ? ParseByteRange(range, file.size, &first, &last) : ByteRangeResult::Whole;
+    LByteBuffer answer;
+    if (ranged == ByteRangeResult::Unsatisfiable)
+        return SendText(connection, job, kHttpRangeNotSatisfiable, kSendTimeoutMs) == kWaitDone;
+    if (ranged == ByteRangeResult::Partial) {
+        answer.AppendFormat(
+            "HTTP/1.1 206 Partial Content\r\nContent-Length: %lld\r\n"
+            "Content-Range: bytes %lld-%lld/%lld\r\nContent-Type: %s\r\n%s"
+            "Cache-Control: %s\r\nLast-Modified: %s\r\nETag: %s\r\n" HTTP_NOSNIFF_LINE "\r\n",
+            static_cast<long long>(last - first + 1), static_cast<long long>(first),
+            static_cast<long long>(last), static_cast<long long>(file.size), mime.type,
+            disposition.Text(), cacheControl, lastModified, tag);
+        if (file.handle && !SetFilePosition(file.handle->Get(), first))
             return false;
     } else {
         first = 0;
-        last = size - 1;
-        head.AppendFormat("HTTP/1.1 200 OK\r\nContent-Length: %lld\r\nContent-Type: %s\r\n"
-                          "Accept-Ranges: bytes\r\n%sCache-Control: %s\r\nLast-Modified: %s\r\n"
-                          "ETag: %s\r\n\r\n",
-                          static_cast<long long>(size), mime.type, disposition.Text(), cache,
-                          lastModified, tag);
+        last = file.size - 1;
+        answer.AppendFormat("HTTP/1.1 200 OK\r\nContent-Length: %lld\r\nContent-Type: %s\r\n"
+                            "Accept-Ranges: bytes\r\n%sCache-Control: %s\r\nLast-Modified: %s\r\n"
+                            "ETag: %s\r\n" HTTP_NOSNIFF_LINE "\r\n",
+                            static_cast<long long>(file.size), mime.type, disposition.Text(),
+                            cacheControl, lastModified, tag);
     }
 
-    // The header block travels with the first chunk: a small file is then one send, and a
-    // header sent alone costs a round trip (measured under Wine with wrk, 1,000-byte file:
-    // 1,490 requests per second this way, 360 with the header sent alone).
+    // The header block travels with the body, or with its first piece: a header sent alone
+    // costs a round trip, and so does each small piece.
+    int64_t position = first;
     int64_t left = last - first + 1;
-    char chunk[kChunkBytes];
-    bool headerSent = false;
-    while (!headerSent || left > 0) {
-        size_t want =
-            left > static_cast<int64_t>(kChunkBytes) ? kChunkBytes : static_cast<size_t>(left);
-        int got = want ? ReadFileBlock(file.Get(), chunk, want) : 0;
-        if (got < 0 || (want && got == 0))
+    do {
+        size_t piece =
+            static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(file.PieceBytes())));
+        if (piece > 0 && !file.Append(answer, position, piece))
             return false;
         ULONGLONG started = GetTickCount64();
-        LWaitResult sent;
-        if (!headerSent) {
-            head.Append(chunk, static_cast<size_t>(got));
-            sent = connection.Send(job, head.Data(), head.Length(), kSendTimeoutMs);
-            headerSent = true;
-        } else {
-            sent = connection.Send(job, chunk, static_cast<size_t>(got), kSendTimeoutMs);
-        }
-        if (sent != kWaitDone) {
+        if (connection.Send(job, answer.Data(), answer.Length(), kSendTimeoutMs) != kWaitDone) {
             LogPrintf(L"Send %s failed after %d seconds", path,
                       static_cast<int>((GetTickCount64() - started) / 1000));
             return false;
         }
-        left -= got;
-    }
+        answer.Clear();
+        position += static_cast<int64_t>(piece);
+        left -= static_cast<int64_t>(piece);
+    } while (left > 0);
     return true;
+}
+
+} // namespace
+
+bool ServeStaticFile(LJobContext& job, LConnection& connection, const wchar_t* path,
+                     const wchar_t* ifNoneMatch, const wchar_t* ifModifiedSince,
+                     const WebRequest* request, StaticFileCache* cache) {
+    return ServeFile(job, connection, path, ifNoneMatch, ifModifiedSince, request, cache,
+                     LookupMimeType(path));
+}
+
+bool ServeDownload(WebRequest& request, const wchar_t* path) {
+    static const MimeType kDownload = {"application/octet-stream", false, false};
+    if (!request.Flush())
+        return false;
+    return ServeFile(*request.thread, *request.connection, path, L"", L"", &request, nullptr,
+                     kDownload);
 }

@@ -2,6 +2,7 @@
 
 #include "quarn/base/LByteBuffer.h"
 #include "quarn/base/LTextBuffer.h"
+#include "quarn/web/HttpAnswers.h"
 
 #include <cstring>
 #include <cwchar>
@@ -10,34 +11,51 @@ LWaitResult SendText(LConnection& connection, LJobContext& job, const char* text
     return connection.Send(job, text, strlen(text), timeout);
 }
 
+LWaitResult WebRequest::Written() {
+    if (m_output.Length() >= kFlushBytes)
+        Flush();
+    return m_sendFailed ? kWaitFailed : kWaitDone;
+}
+
+bool WebRequest::Flush() {
+    if (!m_sendFailed && !m_output.IsEmpty()) {
+        DWORD timeout = static_cast<DWORD>(m_output.Length()) + 60000;
+        m_sendFailed =
+            connection->Send(*thread, m_output.Data(), m_output.Length(), timeout) != kWaitDone;
+    }
+    m_output.Clear();
+    return !m_sendFailed;
+}
+
 LWaitResult WebRequest::Send(const char* text) {
-    return SendText(*connection, *thread, text, 600000);
+    m_output.AppendText(text);
+    return Written();
 }
 
 LWaitResult WebRequest::SendConstant(const char* text) {
-    return SendText(*connection, *thread, text, 20000);
+    return Send(text);
 }
 
 int WebRequest::Printf(const wchar_t* format, ...) {
-    LByteBuffer out;
-    out.Reserve(8192);
+    size_t before = m_output.Length();
     va_list args;
     va_start(args, format);
-    out.FormatWideV(format, args);
+    m_output.FormatWideV(format, args);
     va_end(args);
-    connection->Send(*thread, out.Data(), out.Length(), static_cast<DWORD>(out.Length()) + 60000);
-    return static_cast<int>(out.Length());
+    int length = static_cast<int>(m_output.Length() - before);
+    Written();
+    return length;
 }
 
 int WebRequest::PrintfA(const char* format, ...) {
-    LByteBuffer out;
-    out.Reserve(8192);
+    size_t before = m_output.Length();
     va_list args;
     va_start(args, format);
-    out.FormatV(format, args);
+    m_output.FormatV(format, args);
     va_end(args);
-    connection->Send(*thread, out.Data(), out.Length(), static_cast<DWORD>(out.Length()) + 20000);
-    return static_cast<int>(out.Length());
+    int length = static_cast<int>(m_output.Length() - before);
+    Written();
+    return length;
 }
 
 void WebRequest::Redirect(const wchar_t* url) {
@@ -47,10 +65,10 @@ void WebRequest::Redirect(const wchar_t* url) {
             clean.AppendChar(*p);
     LByteBuffer location;
     location.AppendWideAsUtf8(clean.Text());
-    LByteBuffer response;
-    response.AppendFormat("HTTP/1.1 302 Found\r\nLocation: %s\r\nContent-Length: 0\r\n\r\n",
+    m_output.AppendFormat("HTTP/1.1 302 Found\r\nLocation: %s\r\n" HTTP_NOSNIFF_LINE
+                          "Content-Length: 0\r\n\r\n",
                           location.Text());
-    connection->Send(*thread, response.Data(), response.Length(), 20000);
+    Written();
     keepAliveAfterHandler = true;
 }
 

@@ -4,17 +4,16 @@
 #include "quarn/files/DataRoot.h"
 #include "quarn/log/LLog.h"
 #include "quarn/settings/Settings.h"
-#include "quarn/web/HttpReceive.h"
 #include "quarn/web/LWebletConnectionThread.h"
 #include "quarn/web/WebHooks.h"
 #include "quarn/web/WebServerPort.h"
 
+#include <utility>
+
 namespace {
 
 LPublicAccessKeeper* g_publicAccess = nullptr;
-
-const char kBusy[] =
-    "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr int kConnectionSendBufferBytes = 262144;
 
 void LogServerLine(const wchar_t* what) {
     LogPrintf(L"%s (%s)", what, L"Non-secure");
@@ -40,7 +39,8 @@ void WebListener::OnListening() {
     m_server.m_bindFailed = false;
 }
 
-WebServer::WebServer(const WebServerOptions& options) : m_options(options), m_listener(*this) {
+WebServer::WebServer(const WebServerOptions& options)
+    : m_options(options), m_listener(*this), m_peerSlots(options.maxConnectionsPerPeer) {
     InitializeCriticalSection(&m_lock);
     if (options.webFolder)
         CopyStringW(options.webFolder, m_webFolder, 260);
@@ -52,6 +52,7 @@ WebServer::WebServer(const WebServerOptions& options) : m_options(options), m_li
 WebServer::~WebServer() {
     m_connections.SignalStopAll();
     m_listener.Stop();
+    m_busy.Stop();
     m_connections.StopAndDeleteAll();
     if (g_publicAccess)
         g_publicAccess->StopKeeping();
@@ -109,6 +110,7 @@ void WebServer::Stop() {
         LogServerLine(L"Stopping web server");
     m_connections.SignalStopAll();
     m_listener.Stop();
+    m_busy.Stop();
     m_connections.StopAndDeleteAll();
 }
 
@@ -119,21 +121,28 @@ void WebServer::GetLastPeerText(wchar_t* out32) {
 }
 
 void WebServer::Accept(SOCKET& holder, const sockaddr_in& peer) {
-    // Past the cap a browser gets a short answer instead of a thread of its own.
-    if (m_connections.Count() >= m_options.maxConnections) {
-        send(holder, kBusy, sizeof kBusy - 1, 0);
-        DrainBeforeClose(holder);
+    uint32_t address = peer.sin_addr.s_addr;
+    // Past either cap a browser gets a short answer instead of a thread of its own, and the
+    // listener does not wait for it.
+    PeerSlot slot = m_peerSlots.Take(ntohl(address));
+    if (!slot.IsHeld() || m_connections.Count() >= m_options.maxConnections) {
+        m_busy.Answer(holder);
+        holder = INVALID_SOCKET;
         return;
     }
-    // Responses go out as several small sends (the header with the first 1,280 bytes, then
-    // 1,280-byte chunks); with Nagle's rule each one after the first waits for the browser's
-    // delayed acknowledgement. Measured under Wine with wrk, 4 KiB file: 333 requests per
-    // second with it, 1,100 without.
+    // Answers go out in one send each, but a static file larger than the send buffer takes
+    // several; without Nagle's rule none waits for the browser's delayed acknowledgement.
     BOOL noDelay = TRUE;
     setsockopt(holder, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay),
                sizeof noDelay);
-    uint32_t address = peer.sin_addr.s_addr;
-    auto* thread = new LWebletConnectionThread(holder, ntohl(address), m_webFolder);
+    // The listening socket's 32 KiB send buffer passes to every connection; a kept file of up
+    // to 256 KiB then needs several sends with a wait for room between them (measured with
+    // wrk, 64 KiB file: 0.7x of a plain blocking server with it, 1.8x without).
+    int sendBuffer = kConnectionSendBufferBytes;
+    setsockopt(holder, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&sendBuffer),
+               sizeof sendBuffer);
+    auto* thread = new LWebletConnectionThread(holder, ntohl(address), m_webFolder, &m_staticFiles,
+                                               std::move(slot));
     holder = INVALID_SOCKET;
     m_connections.StartThread(thread);
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&address);

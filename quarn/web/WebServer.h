@@ -4,7 +4,10 @@
 
 #include "quarn/web/LTCPListener.h" // winsock2.h before windows.h
 #include "quarn/threads/LThread.h"
+#include "quarn/web/BusyAnswerer.h"
 #include "quarn/web/LWebServerInterface.h"
+#include "quarn/web/PeerSlots.h"
+#include "quarn/web/StaticFileCache.h"
 
 #include <cstdint>
 
@@ -38,6 +41,9 @@ struct WebServerOptions {
     const wchar_t* webFolder = nullptr;
     // Connections served at once; one more is answered 503 and closed.
     size_t maxConnections = 100;
+    // Connections served at once for one client address; one more is answered 503 and
+    // closed, so that one peer never holds the slots of the others.
+    size_t maxConnectionsPerPeer = 16;
     DWORD retryDelayMs = LTCPListener::kDefaultRetryDelayMs;
     // Registers the page table before the first start (the service's web server).
     bool registerPages = true;
@@ -64,6 +70,9 @@ public:
     // The last accepted peer as "%d.%d.%d.%d".
     void GetLastPeerText(wchar_t* out32);
     size_t ConnectionCount() { return m_connections.Count(); }
+    size_t PeerConnectionCount(uint32_t hostOrderAddress) {
+        return m_peerSlots.Held(hostOrderAddress);
+    }
 
 protected:
     // The settings; tests override them instead of writing the registry.
@@ -80,6 +89,10 @@ private:
     WebServerOptions m_options;
     WebListener m_listener;
     CRITICAL_SECTION m_lock;
+    // Before the connection threads, which hold slots until they go.
+    PeerSlots m_peerSlots;
+    StaticFileCache m_staticFiles;
+    BusyAnswerer m_busy;
     LThreadList m_connections;
     volatile bool m_bindFailed = false;
     bool m_pagesRegistered = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 TEST(HttpParsing, RequestLineSplitsMethodTargetAndVersion) {
@@ -60,6 +61,56 @@ TEST(HttpParsing, DecodeUrlPathTable) {
     char small[4];
     EXPECT_EQ(DecodeUrlPath("/abcdef", small, sizeof small), 3u);
     EXPECT_STREQ(small, "/ab");
+}
+
+TEST(HttpParsing, WellFormedPathTable) {
+    struct Case {
+        const char* path;
+        bool wellFormed;
+    };
+    const Case cases[] = {
+        {"/s.css", true}, {"/a%2Fb", true}, {"/%C3%a9", true},  {"/a+b", true},
+        {"", true},       {"/%00", false},  {"/s.css%", false}, {"/s.css%4", false},
+        {"/%zz", false},  {"/%4g", false},  {"/a%%41", false},  {"/x%0", false},
+        {"/%01ok", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsWellFormedUrlPath(c.path), c.wellFormed) << c.path;
+}
+
+TEST(HttpParsing, FramingHeaderTable) {
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* value;
+        const wchar_t* earlier; // the Content-Length stored so far, or null
+        FramingVerdict verdict;
+        const wchar_t* storedAs;
+    };
+    const Case cases[] = {
+        {L"Content-Length", L"12", nullptr, FramingVerdict::Keep, L"Content-Length"},
+        {L"content-length", L"12", nullptr, FramingVerdict::Keep, L"Content-Length"},
+        {L"CONTENT-LENGTH", L"0", nullptr, FramingVerdict::Keep, L"Content-Length"},
+        {L"Content-Length", L"12 ", nullptr, FramingVerdict::Keep, L"Content-Length"},
+        {L"Content-Length", L"12", L"12", FramingVerdict::Keep, L"Content-Length"},
+        {L"Content-Length", L"012", L"12", FramingVerdict::Keep, L"Content-Length"},
+        {L"Content-Length", L"13", L"12", FramingVerdict::Refuse, nullptr},
+        {L"content-length", L"0", L"5", FramingVerdict::Refuse, nullptr},
+        {L"Content-Length", L"", nullptr, FramingVerdict::Refuse, nullptr},
+        {L"Content-Length", L"-1", nullptr, FramingVerdict::Refuse, nullptr},
+        {L"Content-Length", L"1,1", nullptr, FramingVerdict::Refuse, nullptr},
+        {L"Content-Length", L"0x10", nullptr, FramingVerdict::Refuse, nullptr},
+        {L"Transfer-Encoding", L"chunked", nullptr, FramingVerdict::Refuse, nullptr},
+        {L"transfer-encoding", L"identity", nullptr, FramingVerdict::Refuse, nullptr},
+        {L"Content-Type", L"text/plain", nullptr, FramingVerdict::Keep, L"Content-Type"},
+        {L"Content-Lengths", L"x", nullptr, FramingVerdict::Keep, L"Content-Lengths"},
+    };
+    for (const Case& c : cases) {
+        wchar_t name[260];
+        wcscpy(name, c.name);
+        EXPECT_EQ(CheckFramingHeader(name, c.value, c.earlier), c.verdict) << c.name << c.value;
+        if (c.storedAs)
+            EXPECT_STREQ(name, c.storedAs) << c.name;
+    }
 }
 
 TEST(HttpParsing, HeaderLineSplitsAtTheFirstColon) {
@@ -146,6 +197,10 @@ TEST(HttpParsing, MimeTypeTable) {
         {L"r.pdf", "application/octet-stream", false, false},
         {L"dir.css\\noext", "application/octet-stream", false, false},
         {L"a.cssx", "application/octet-stream", false, false},
+        // Under nosniff a browser runs only scripts sent as scripts.
+        {L"ajax.js", "text/javascript", true, true},
+        {L"TABLE.JS", "text/javascript", true, true},
+        {L"a.jsx", "application/octet-stream", false, false},
     };
     for (const Case& c : cases) {
         const MimeType& mime = LookupMimeType(c.name);

@@ -126,7 +126,7 @@ TEST_F(WebSessionFiles, PurgeDeletesShortSessionsAfterSevenDaysAndRememberedOnes
     Age(SessionPath(shortYoung), kSessionMaxAge - 60);
     Age(SessionPath(longOld), kSessionMaxAge + 60);
     Age(SessionPath(longAncient), kRememberedSessionMaxAge + 60);
-    // Any request's load purges, whatever its own cookie.
+    // A load purges (at most once a minute), whatever its own cookie.
     LWebSession other;
     other.Load(L"");
     EXPECT_EQ(GetFileAttributesW(SessionPath(shortOld).c_str()), INVALID_FILE_ATTRIBUTES);

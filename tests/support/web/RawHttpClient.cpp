@@ -33,11 +33,20 @@ std::string RawHttpResponse::Header(const std::string& name) const {
     return "";
 }
 
-bool RawHttpClient::Connect(int port) {
+bool RawHttpClient::Connect(int port, const char* fromAddress) {
     Close();
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
     m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (fromAddress) {
+        sockaddr_in local = {};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, fromAddress, &local.sin_addr);
+        if (bind(m_socket, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+            Close();
+            return false;
+        }
+    }
     sockaddr_in address = {};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<u_short>(port));

@@ -23,7 +23,8 @@ public:
     RawHttpClient(const RawHttpClient&) = delete;
     RawHttpClient& operator=(const RawHttpClient&) = delete;
 
-    bool Connect(int port);
+    // fromAddress: the loopback address to connect from ("127.0.0.2" plays a second peer).
+    bool Connect(int port, const char* fromAddress = nullptr);
     bool Send(const std::string& bytes);
     // One response: the header block, then Content-Length bytes of body (or everything up to
     // the close when there is no length and the server says "Connection: close").
