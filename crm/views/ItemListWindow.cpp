@@ -5,6 +5,7 @@
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
 #include "crm/views/EntityPropertyPanel.h"
+#include "crm/views/ListCellText.h"
 #include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/store/LRecordIterator.h"
@@ -124,6 +125,40 @@ ItemListWindow::Open ItemListWindow::OpenShownItem(LRecord& item, int controlId)
     return Open::kBusy;
 }
 
+bool ItemListWindow::ReadField(int controlId, std::wstring& out) const {
+    wchar_t text[kRecordIdSize];
+    switch (controlId) {
+    case kItemKeyFieldId:
+        GetControlTextTrimmed(controlId, text);
+        break;
+    case kItemReferTypeId:
+    case kItemReferNameId:
+        GetControlText(controlId, text);
+        break;
+    default:
+        return false;
+    }
+    out = text;
+    return true;
+}
+
+void ItemListWindow::RememberShownFields() {
+    std::wstring text;
+    for (int id = m_kind.firstDetailId; id <= m_kind.lastDetailId; ++id)
+        if (ReadField(id, text))
+            RememberLoaded(id, text.c_str());
+}
+
+void ItemListWindow::RememberLoaded(int controlId, const wchar_t* text) {
+    m_loaded[controlId] = text ? text : L"";
+}
+
+bool ItemListWindow::IsLoadedText(int controlId, const wchar_t* text) const {
+    auto found = m_loaded.find(controlId);
+    const wchar_t* loaded = found == m_loaded.end() ? L"" : found->second.c_str();
+    return wcscmp(loaded, text) == 0;
+}
+
 bool ItemListWindow::SaveField(int controlId, bool guarded, const wchar_t* text,
                                const std::function<void(LRecord&)>& write, int column) {
     if (guarded) {
@@ -133,6 +168,15 @@ bool ItemListWindow::SaveField(int controlId, bool guarded, const wchar_t* text,
     } else if (!IsShowingItem()) {
         return true;
     }
+    if (IsLoadedText(controlId, text)) {
+        SetPending(false);
+        return true;
+    }
+    return WriteField(controlId, text, write, column);
+}
+
+bool ItemListWindow::WriteField(int controlId, const wchar_t* text,
+                                const std::function<void(LRecord&)>& write, int column) {
     LRecord item;
     Open opened = OpenShownItem(item, controlId);
     if (opened != Open::kOpened)
@@ -143,6 +187,7 @@ bool ItemListWindow::SaveField(int controlId, bool guarded, const wchar_t* text,
         ShowBalloonTip(controlId, kRecordInUseText, TTI_WARNING, nullptr);
         return false;
     }
+    RememberLoaded(controlId, text);
     SetPending(false);
     if (column >= 0)
         SetShownRowCell(column, text);
@@ -166,6 +211,7 @@ bool ItemListWindow::CreateItem(const wchar_t* keyField, const wchar_t* name) {
         return false;
     }
     SetShownId(item.Id());
+    RememberLoaded(kItemKeyFieldId, name);
     // A new row of empty cells with the id, selected; the key cell is set by the caller.
     HWND list = Item(m_kind.listId);
     int columns = Header_GetItemCount(ListView_GetHeader(list));
@@ -180,7 +226,7 @@ bool ItemListWindow::CreateItem(const wchar_t* keyField, const wchar_t* name) {
 void ItemListWindow::SetShownRowCell(int column, const wchar_t* text) {
     int row = FindRowById(m_kind.listId, m_shownId);
     if (row >= 0)
-        SetListItemText(m_kind.listId, row, column, text);
+        SetListItemText(m_kind.listId, row, column, ListCellText(text).c_str());
 }
 
 void ItemListWindow::FillReferToNames(int type, bool selectFirst) {
@@ -222,22 +268,20 @@ bool ItemListWindow::SaveReferType(int typeColumn, bool selectFirstName) {
     }
     wchar_t text[kRecordIdSize];
     GetControlText(kItemReferTypeId, text);
-    int type = ParseRelatedTypeName(text);
-    {
-        LRecord item;
-        Open opened = OpenShownItem(item, kItemReferTypeId);
-        if (opened != Open::kOpened)
-            return opened == Open::kGone;
-        // SavePending runs this save too: an unchanged type keeps the chosen name.
-        if (item.FindField(m_kind.relatedTypeField) &&
-            item.GetInt(m_kind.relatedTypeField, 0) == type)
-            return true;
-        item.SetInt(m_kind.relatedTypeField, type);
-        item.Flush();
+    // SavePending runs this save too: an unchanged type keeps the chosen name.
+    if (IsLoadedText(kItemReferTypeId, text)) {
+        SetPending(false);
+        return true;
     }
+    int type = ParseRelatedTypeName(text);
+    auto write = [&](LRecord& item) { item.SetInt(m_kind.relatedTypeField, type); };
+    if (!WriteField(kItemReferTypeId, text, write, -1))
+        return false;
+    if (!IsShowingItem())
+        return true; // it was gone
     SetShownRowCell(typeColumn, GetRelatedTypeName(type));
     FillReferToNames(type, selectFirstName);
-    return SaveReferName(typeColumn + 1);
+    return WriteReferName(typeColumn + 1);
 }
 
 bool ItemListWindow::SaveReferName(int nameColumn) {
@@ -247,13 +291,23 @@ bool ItemListWindow::SaveReferName(int nameColumn) {
     }
     wchar_t name[kRecordIdSize];
     GetControlText(kItemReferNameId, name);
+    if (IsLoadedText(kItemReferNameId, name)) {
+        SetPending(false);
+        return true;
+    }
+    return WriteReferName(nameColumn);
+}
+
+bool ItemListWindow::WriteReferName(int nameColumn) {
+    wchar_t name[kRecordIdSize];
+    GetControlText(kItemReferNameId, name);
     wchar_t ownerId[kRecordIdSize] = {};
     auto write = [&](LRecord& item) {
         if (name[0])
             GetRelatedItemId(*Options(), item.GetInt(m_kind.relatedTypeField, 0), name, ownerId);
         item.SetString(m_kind.relatedIdField, ownerId);
     };
-    if (!SaveField(kItemReferNameId, false, name, write, -1))
+    if (!WriteField(kItemReferNameId, name, write, -1))
         return false;
     SetShownRowCell(nameColumn, ownerId[0] ? name : L"");
     return true;
@@ -299,6 +353,7 @@ void ItemListWindow::ClearItemDetail() {
     SetControlText(kItemKeyFieldId, L"");
     SetComboSelection(kItemReferTypeId, -1);
     SetComboSelection(kItemReferNameId, -1);
+    m_loaded.clear();
     SetPending(false);
 }
 

@@ -3,12 +3,18 @@
 // the item's fields edited below it on the window itself (no property panel, no related
 // lists). An item refers to one account, contact or lead through its Refer to Type and Refer
 // to Name lists. The dashboard opens an item through the view's private show message.
+// As in the property panels, the window keeps what each control showed when the item was
+// loaded and writes a field only when its control reads otherwise, so that a flush of every
+// field (Ctrl+N, a menu command, the dashboard, exit) does not undo what another process (the
+// web service) changed in the other fields of the same item meanwhile.
 
 #include "crm/views/EntityListWindow.h"
 #include "quarn/store/LRecord.h"
 #include "quarn/ui/LBackgroundPainter.h"
 
 #include <functional>
+#include <map>
+#include <string>
 
 // The controls both views place alike.
 enum ItemControl {
@@ -72,11 +78,24 @@ protected:
     // control).
     enum class Open { kOpened, kGone, kBusy };
     Open OpenShownItem(LRecord& item, int controlId);
+    // A value control read as its save reads it; false for an id that is no value control.
+    // The kinds add their own controls to the key field and the two refer lists.
+    virtual bool ReadField(int controlId, std::wstring& out) const;
+    // After loading: every value control's reading becomes what was loaded.
+    void RememberShownFields();
+    void RememberLoaded(int controlId, const wchar_t* text);
+    // A control never loaded counts as having loaded "".
+    bool IsLoadedText(int controlId, const wchar_t* text) const;
+
     // The save of one field of the shown item: under the key-field guard (on the control's
-    // text) when guarded, else only while an item is shown; write sets the field, and the
-    // shown item's row shows the cell text in the column (-1 for none).
+    // text) when guarded, else only while an item is shown; nothing when the text is what was
+    // loaded; else WriteField.
     bool SaveField(int controlId, bool guarded, const wchar_t* text,
                    const std::function<void(LRecord&)>& write, int column);
+    // Opens the shown item, lets write set its fields and saves it; the text becomes what the
+    // control loaded, and the shown item's row shows it in the column (-1 for none).
+    bool WriteField(int controlId, const wchar_t* text, const std::function<void(LRecord&)>& write,
+                    int column);
     bool SaveStringField(int controlId, bool guarded, const wchar_t* field, const wchar_t* text,
                          int column);
     // Creates the record with the key field set and shows it, with a new selected row at the
@@ -92,13 +111,17 @@ protected:
     // shown the list's selection is removed and nothing is stored.
     bool SaveReferType(int typeColumn, bool selectFirstName);
     bool SaveReferName(int nameColumn);
+    // The owner of the chosen name is written even when the name reads as loaded (after a
+    // new type, whose list may be empty).
+    bool WriteReferName(int nameColumn);
     // Loading: the type's name and the owner's name in the lists.
     void LoadReferTo(const LRecord& item);
 
     // Delete (1332): with at least one selected row and the confirmation, every selected
     // item's file goes; then the detail is cleared and the list refilled.
     void DeleteSelectedItems(const wchar_t* yes, const wchar_t* no);
-    // ClearDetail's shared part: the shown id, the key field, the refer lists, pending.
+    // ClearDetail's shared part: the shown id, the key field, the refer lists, the loaded
+    // texts, pending.
     void ClearItemDetail();
     // New (1331) after the pending edit saved: ClearDetail, no selected row, focus on the key.
     bool StartNewItem();
@@ -122,4 +145,5 @@ private:
 
     ItemKind m_kind;
     wchar_t m_shownId[kRecordIdSize] = {};
+    std::map<int, std::wstring> m_loaded;
 };

@@ -223,3 +223,40 @@ TEST_F(AccountLists, AddWithNoAccountShownDoesNothing) {
     EXPECT_EQ(FindProcessWindow(L"Add Contact"), nullptr);
     EXPECT_EQ(business.Count(kContactsTable), 0);
 }
+
+TEST_F(AccountLists, MultiLineValuesShowEachLineBreakAsOneSpaceAndStayStoredWhole) {
+    const wchar_t kStored[] = L"\u00e9t\u00e9\r\nLine two\nthree\rfour";
+    const wchar_t kShown[] = L"\u00e9t\u00e9 Line two three four";
+    business.Put(kNotesTable, L"1",
+                 {{kNoteSubject, L"Minutes"},
+                  {kNote, kStored},
+                  {kNoteRelatedToType, L"1"},
+                  {kNoteRelatedToID, L"1"}});
+    business.Put(kTodosTable, L"1",
+                 {{kTodoName, L"Call"},
+                  {kTodoDescription, kStored},
+                  {kTodoRelatedToType, L"1"},
+                  {kTodoRelatedToID, L"1"}});
+    business.Put(kCalendarNotesTable, L"1",
+                 {{kCalendarNoteName, L"Visit"},
+                  {kCalendarNoteDescription, kStored},
+                  {kCalendarNoteRelatedToType, L"1"},
+                  {kCalendarNoteRelatedToID, L"1"}});
+    ShowAccount();
+    const struct {
+        int tab;
+        int listId;
+        const wchar_t* table;
+        const wchar_t* field;
+    } lists[] = {
+        {1, kAccountNotesList, kNotesTable, kNote},
+        {2, kAccountTodosList, kTodosTable, kTodoDescription},
+        {3, kAccountEventsList, kCalendarNotesTable, kCalendarNoteDescription},
+    };
+    for (const auto& list : lists) {
+        ChooseTab(list.tab);
+        ASSERT_EQ(view.GetListItemCount(list.listId), 1) << list.table;
+        EXPECT_EQ(Cell(list.listId, 0, 2), kShown) << list.table;
+        EXPECT_EQ(business.Field(list.table, L"1", list.field), kStored) << list.table;
+    }
+}
