@@ -32,6 +32,12 @@ INT_PTR EntityPropertyPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     return LScrollPage::WindowProc(message, wParam, lParam);
 }
 
+void EntityPropertyPanel::AttachBackground() {
+    SetWindowLongPtrW(m_window, GWL_STYLE,
+                      GetWindowLongPtrW(m_window, GWL_STYLE) & ~LONG_PTR(WS_CLIPCHILDREN));
+    m_painter.Attach(this);
+}
+
 void EntityPropertyPanel::SetShownId(const wchar_t* id) {
     CopyStringW(id ? id : L"", m_shownId, kRecordIdSize);
 }

@@ -114,6 +114,10 @@ public:
     virtual void UpdatePanelControls(bool enable) = 0;
 
 protected:
+    // The gradient behind the controls. The page is painted under its controls too (no
+    // WS_CLIPCHILDREN): a group box leaves its inside to its parent, and a page that skipped
+    // the group boxes' area kept stale pixels there after a scroll or a resize.
+    void AttachBackground();
     // Refills a combo box from the lists of the active business, keeping its text (an
     // editable one) or the item of that text.
     void RefillCombo(int id, void (*list)(const BusinessOptions&, LStringList&), bool editable);
