@@ -1,5 +1,6 @@
 #include "RelatedTestSupport.h"
 
+#include "crm/main/EventReminders.h"
 #include "crm/records/RecordFields.h"
 #include "crm/related/QuickAddDialogs.h"
 #include "crm/related/RelatedLists.h"
@@ -259,4 +260,27 @@ TEST_F(AccountLists, MultiLineValuesShowEachLineBreakAsOneSpaceAndStayStoredWhol
         EXPECT_EQ(Cell(list.listId, 0, 2), kShown) << list.table;
         EXPECT_EQ(business.Field(list.table, L"1", list.field), kStored) << list.table;
     }
+}
+
+TEST_F(AccountLists, AnEventAddedOnTheTabIsPlannedSoItsReminderFires) {
+    ShowAccount();
+    ChooseTab(3);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    std::wstring status;
+    WhenWindowShows(L"Add Event", [&](HWND dialog) {
+        SetItemText(dialog, kEventTopicId, L"Kick-off");
+        SYSTEMTIME start = now;
+        start.wHour = WORD(start.wHour == 23 ? 23 : start.wHour + 1);
+        DateTime_SetSystemtime(GetDlgItem(dialog, kEventStartId), GDT_VALID, &start);
+        SetItemText(dialog, kEventReminderId, L"90");
+        status = TextOf(GetDlgItem(dialog, kEventStatusId));
+        PressOk(dialog);
+    });
+    SendCommand(view.Handle(), kCmdRelatedAdd, BN_CLICKED);
+    EXPECT_EQ(status, L"Planned");
+    ASSERT_EQ(business.Count(kCalendarNotesTable), 1);
+    EXPECT_EQ(business.Field(kCalendarNotesTable, L"1", kCalendarNoteStatus), L"Planned");
+    wchar_t text[kReminderTextSize];
+    EXPECT_TRUE(CollectEventReminders(business.Path(L"CalendarNotes").c_str(), now, text));
 }
