@@ -52,13 +52,11 @@ void EntityPropertyPanel::LoadControlText(int id, const wchar_t* text) {
 }
 
 void EntityPropertyPanel::RememberLoaded(int id, const wchar_t* text) {
-    m_loaded[id] = text ? text : L"";
+    m_loaded.Remember(id, text);
 }
 
 bool EntityPropertyPanel::IsLoadedText(int id, const wchar_t* text) const {
-    auto found = m_loaded.find(id);
-    const wchar_t* loaded = found == m_loaded.end() ? L"" : found->second.c_str();
-    return wcscmp(loaded, text) == 0;
+    return m_loaded.Matches(id, text);
 }
 
 void EntityPropertyPanel::ReadLineText(int id, wchar_t* out) const {

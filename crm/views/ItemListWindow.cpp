@@ -150,13 +150,11 @@ void ItemListWindow::RememberShownFields() {
 }
 
 void ItemListWindow::RememberLoaded(int controlId, const wchar_t* text) {
-    m_loaded[controlId] = text ? text : L"";
+    m_loaded.Remember(controlId, text);
 }
 
 bool ItemListWindow::IsLoadedText(int controlId, const wchar_t* text) const {
-    auto found = m_loaded.find(controlId);
-    const wchar_t* loaded = found == m_loaded.end() ? L"" : found->second.c_str();
-    return wcscmp(loaded, text) == 0;
+    return m_loaded.Matches(controlId, text);
 }
 
 bool ItemListWindow::SaveField(int controlId, bool guarded, const wchar_t* text,
@@ -353,7 +351,7 @@ void ItemListWindow::ClearItemDetail() {
     SetControlText(kItemKeyFieldId, L"");
     SetComboSelection(kItemReferTypeId, -1);
     SetComboSelection(kItemReferNameId, -1);
-    m_loaded.clear();
+    m_loaded.Clear();
     SetPending(false);
 }
 

@@ -9,11 +9,11 @@
 // web service) changed in the other fields of the same item meanwhile.
 
 #include "crm/views/EntityListWindow.h"
+#include "crm/views/LoadedTexts.h"
 #include "quarn/store/LRecord.h"
 #include "quarn/ui/LBackgroundPainter.h"
 
 #include <functional>
-#include <map>
 #include <string>
 
 // The controls both views place alike.
@@ -145,5 +145,5 @@ private:
 
     ItemKind m_kind;
     wchar_t m_shownId[kRecordIdSize] = {};
-    std::map<int, std::wstring> m_loaded;
+    LoadedTexts m_loaded;
 };

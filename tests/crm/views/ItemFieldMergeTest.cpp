@@ -30,20 +30,6 @@ protected:
                                                        name + L" " + value));
         ASSERT_EQ(web.Wait(10000), 0);
     }
-    // The balloon the window shows ("" for none), closed.
-    std::wstring TakeWindowBalloon(LWindow& window) {
-        HWND tip = window.BalloonTip();
-        if (!tip)
-            return L"";
-        TTTOOLINFOW tool = {};
-        tool.cbSize = sizeof tool;
-        wchar_t text[1024] = L"";
-        SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool));
-        tool.lpszText = text;
-        SendMessageW(tip, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
-        window.CloseBalloonTip();
-        return text;
-    }
 };
 
 } // namespace
@@ -132,13 +118,15 @@ TEST_F(ItemFieldMergeTest, AStartNoRecordCanKeepIsRefusedWithABalloon) {
     distant.wHour = 9;
     ASSERT_TRUE(DateTime_SetSystemtime(GetDlgItem(Events(), kEventStartId), GDT_VALID, &distant));
     SendMessageW(Events(), WM_COMMAND, MAKEWPARAM(kCmdEventSaveStart, 0), 0);
-    EXPECT_EQ(TakeWindowBalloon(events), L"Please enter a valid start date and time.");
+    std::wstring balloon;
+    EXPECT_TRUE(TakeBalloonOf(events, &balloon));
+    EXPECT_EQ(balloon, L"Please enter a valid start date and time.");
     EXPECT_EQ(Field(L"CalendarNotes", L"1", kCalendarNoteDateTimeStart), L"2035-03-05 14:00:00");
     // A start it can keep is taken.
     SYSTEMTIME later = distant;
     later.wYear = 2036;
     DateTime_SetSystemtime(GetDlgItem(Events(), kEventStartId), GDT_VALID, &later);
     SendMessageW(Events(), WM_COMMAND, MAKEWPARAM(kCmdEventSaveStart, 0), 0);
-    EXPECT_EQ(TakeWindowBalloon(events), L"");
+    EXPECT_FALSE(TakeBalloonOf(events, &balloon));
     EXPECT_EQ(Field(L"CalendarNotes", L"1", kCalendarNoteDateTimeStart), L"2036-06-01 09:00:00");
 }
