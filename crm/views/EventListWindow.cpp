@@ -38,6 +38,13 @@ const LListColumn kEventColumns[] = {
     {nullptr, 0, 0, false},
 };
 
+const ItemField kEventFields[] = {
+    {kEventTopicId, FieldRead::kTrimmed},    {kEventTypeId, FieldRead::kShown},
+    {kEventOwnerId, FieldRead::kShown},      {kEventStatusId, FieldRead::kShown},
+    {kEventReferTypeId, FieldRead::kShown},  {kEventReferNameId, FieldRead::kShown},
+    {kEventReminderId, FieldRead::kTrimmed}, {kEventDescriptionId, FieldRead::kWhole},
+};
+
 // SavePending's order.
 const int kEventSaveOrder[] = {
     kCmdEventSaveTopic,     kCmdEventSaveDescription, kCmdEventSaveType,     kCmdEventSaveStart,
@@ -57,6 +64,8 @@ const ItemKind kEventKind = {
     kEventListSection,
     kEventSaveOrder,
     int(sizeof kEventSaveOrder / sizeof kEventSaveOrder[0]),
+    kEventFields,
+    int(sizeof kEventFields / sizeof kEventFields[0]),
 };
 
 constexpr UINT kCtrlN = 0x2004E;
@@ -276,45 +285,19 @@ bool EventListWindow::SaveTopic() {
 }
 
 bool EventListWindow::ReadField(int controlId, std::wstring& out) const {
-    wchar_t text[kRecordIdSize] = {};
-    switch (controlId) {
-    case kEventDescriptionId: {
-        LString whole;
-        GetControlTextString(controlId, &whole);
-        out = whole.Text();
-        return true;
-    }
-    case kEventReminderId:
-        GetControlTextTrimmed(controlId, text);
-        break;
-    case kEventTypeId:
-    case kEventStatusId:
-        GetControlText(controlId, text);
-        break;
-    case kEventOwnerId:
-        GetWindowTextW(Item(controlId), text, int(kRecordIdSize));
-        break;
-    case kEventDurationId: {
+    wchar_t text[32] = {};
+    if (controlId == kEventDurationId) {
         SYSTEMTIME when = {};
         if (DateTime_GetSystemtime(Item(kEventDurationId), &when) == GDT_VALID)
-            FormatStringW(text, 16, L"%.2d:%.2d", int(when.wHour), int(when.wMinute));
-        break;
-    }
-    case kEventStartId:
+            FormatStringW(text, 32, L"%.2d:%.2d", int(when.wHour), int(when.wMinute));
+    } else if (controlId == kEventStartId) {
         // Empty when the picker holds no date a record can keep.
         FormatDateTimeText(time_t(GetDatePickerTime(kEventStartId)), text);
-        break;
-    default:
+    } else {
         return ItemListWindow::ReadField(controlId, out);
     }
     out = text;
     return true;
-}
-
-bool EventListWindow::SaveReadField(int controlId, bool guarded, const wchar_t* field, int column) {
-    std::wstring text;
-    ReadField(controlId, text);
-    return SaveStringField(controlId, guarded, field, text.c_str(), column);
 }
 
 bool EventListWindow::SaveOwner() {

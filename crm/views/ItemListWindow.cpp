@@ -6,6 +6,7 @@
 #include "crm/records/RecordLookups.h"
 #include "crm/views/EntityPropertyPanel.h"
 #include "crm/views/ListCellText.h"
+#include "quarn/base/LString.h"
 #include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/store/LRecordIterator.h"
@@ -126,20 +127,24 @@ ItemListWindow::Open ItemListWindow::OpenShownItem(LRecord& item, int controlId)
 }
 
 bool ItemListWindow::ReadField(int controlId, std::wstring& out) const {
-    wchar_t text[kRecordIdSize];
-    switch (controlId) {
-    case kItemKeyFieldId:
-        GetControlTextTrimmed(controlId, text);
-        break;
-    case kItemReferTypeId:
-    case kItemReferNameId:
-        GetControlText(controlId, text);
-        break;
-    default:
-        return false;
+    for (int i = 0; i < m_kind.fieldCount; ++i) {
+        if (m_kind.fields[i].controlId != controlId)
+            continue;
+        if (m_kind.fields[i].read == FieldRead::kWhole) {
+            LString whole;
+            GetControlTextString(controlId, &whole);
+            out = whole.Text();
+            return true;
+        }
+        wchar_t text[kRecordIdSize] = {};
+        if (m_kind.fields[i].read == FieldRead::kTrimmed)
+            GetControlTextTrimmed(controlId, text);
+        else
+            GetWindowTextW(Item(controlId), text, int(kRecordIdSize));
+        out = text;
+        return true;
     }
-    out = text;
-    return true;
+    return false;
 }
 
 void ItemListWindow::RememberShownFields() {
@@ -196,6 +201,12 @@ bool ItemListWindow::SaveStringField(int controlId, bool guarded, const wchar_t*
                                      const wchar_t* text, int column) {
     return SaveField(
         controlId, guarded, text, [&](LRecord& item) { item.SetString(field, text); }, column);
+}
+
+bool ItemListWindow::SaveReadField(int controlId, bool guarded, const wchar_t* field, int column) {
+    std::wstring text;
+    ReadField(controlId, text);
+    return SaveStringField(controlId, guarded, field, text.c_str(), column);
 }
 
 bool ItemListWindow::CreateItem(const wchar_t* keyField, const wchar_t* name) {

@@ -23,6 +23,14 @@ enum ItemControl {
     kItemReferNameId = 3011,
 };
 
+// How a value control is read for its save: a line trimmed of blanks (at most 259
+// characters), a multi-line text whole, or the text a list or combo box shows.
+enum class FieldRead { kTrimmed, kWhole, kShown };
+struct ItemField {
+    int controlId;
+    FieldRead read;
+};
+
 // How an item's table and fields are named, and its detail controls.
 struct ItemKind {
     const wchar_t* table;
@@ -40,6 +48,9 @@ struct ItemKind {
     // SavePending's order of the field saves.
     const int* saveOrder;
     int saveCount;
+    // The value controls read as text.
+    const ItemField* fields;
+    int fieldCount;
 };
 
 class ItemListWindow : public EntityListWindow {
@@ -78,8 +89,8 @@ protected:
     // control).
     enum class Open { kOpened, kGone, kBusy };
     Open OpenShownItem(LRecord& item, int controlId);
-    // A value control read as its save reads it; false for an id that is no value control.
-    // The kinds add their own controls to the key field and the two refer lists.
+    // A value control read as its save reads it (the kind's fields); false for an id that is
+    // no value control.
     virtual bool ReadField(int controlId, std::wstring& out) const;
     // After loading: every value control's reading becomes what was loaded.
     void RememberShownFields();
@@ -98,6 +109,8 @@ protected:
                     int column);
     bool SaveStringField(int controlId, bool guarded, const wchar_t* field, const wchar_t* text,
                          int column);
+    // A text field saved as its control reads.
+    bool SaveReadField(int controlId, bool guarded, const wchar_t* field, int column);
     // Creates the record with the key field set and shows it, with a new selected row at the
     // end of the list; false (a balloon on the key field) when it could not be saved.
     bool CreateItem(const wchar_t* keyField, const wchar_t* name);

@@ -32,6 +32,12 @@ const LListColumn kTodoColumns[] = {
     {nullptr, 0, 0, false},
 };
 
+const ItemField kTodoFields[] = {
+    {kTodoTaskId, FieldRead::kTrimmed},    {kTodoDescriptionId, FieldRead::kWhole},
+    {kTodoStatusId, FieldRead::kShown},    {kTodoPriorityId, FieldRead::kTrimmed},
+    {kTodoReferTypeId, FieldRead::kShown}, {kTodoReferNameId, FieldRead::kShown},
+};
+
 // SavePending's order.
 const int kTodoSaveOrder[] = {
     kCmdTodoSaveTask,     kCmdTodoSaveDescription, kCmdTodoSaveStatus,
@@ -50,6 +56,8 @@ const ItemKind kTodoKind = {
     kTodoListSection,
     kTodoSaveOrder,
     int(sizeof kTodoSaveOrder / sizeof kTodoSaveOrder[0]),
+    kTodoFields,
+    int(sizeof kTodoFields / sizeof kTodoFields[0]),
 };
 
 constexpr UINT kCtrlN = 0x2004E;
@@ -155,9 +163,9 @@ bool TodoListWindow::RunSave(int command) {
     case kCmdTodoSaveTask:
         return SaveTask();
     case kCmdTodoSaveDescription:
-        return SaveDescription();
+        return SaveReadField(kTodoDescriptionId, true, kTodoDescription, kTodoColDescription);
     case kCmdTodoSaveStatus:
-        return SaveStatus();
+        return SaveReadField(kTodoStatusId, true, kTodoStatus, kTodoColStatus);
     case kCmdTodoSavePriority:
         return SavePriority();
     case kCmdTodoSaveReferType:
@@ -186,41 +194,6 @@ bool TodoListWindow::SaveTask() {
     SetPending(false);
     SetShownRowCell(kTodoColTask, task);
     return true;
-}
-
-bool TodoListWindow::ReadField(int controlId, std::wstring& out) const {
-    wchar_t text[kRecordIdSize];
-    switch (controlId) {
-    case kTodoDescriptionId: {
-        LString whole;
-        GetControlTextString(controlId, &whole);
-        out = whole.Text();
-        return true;
-    }
-    case kTodoStatusId:
-        GetControlText(controlId, text);
-        break;
-    case kTodoPriorityId:
-        GetControlTextTrimmed(controlId, text);
-        break;
-    default:
-        return ItemListWindow::ReadField(controlId, out);
-    }
-    out = text;
-    return true;
-}
-
-bool TodoListWindow::SaveDescription() {
-    std::wstring text;
-    ReadField(kTodoDescriptionId, text);
-    return SaveStringField(kTodoDescriptionId, true, kTodoDescription, text.c_str(),
-                           kTodoColDescription);
-}
-
-bool TodoListWindow::SaveStatus() {
-    std::wstring text;
-    ReadField(kTodoStatusId, text);
-    return SaveStringField(kTodoStatusId, true, kTodoStatus, text.c_str(), kTodoColStatus);
 }
 
 bool TodoListWindow::SavePriority() {

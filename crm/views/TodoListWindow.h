@@ -64,10 +64,7 @@ private:
     void CreateControls() override;
     void ShowContextMenu();
     bool RunSave(int command) override;
-    bool ReadField(int controlId, std::wstring& out) const override;
     bool SaveTask();
-    bool SaveDescription();
-    bool SaveStatus();
     bool SavePriority();
 
     RecordListSorter m_sorter;
