@@ -153,7 +153,7 @@ void ContactPropertyPanel::BindSaves() {
 }
 
 void ContactPropertyPanel::OnInitDialog() {
-    m_painter.Attach(this);
+    AttachBackground();
     CreateControls();
     LStringList sources;
     FillChoiceList(sources, kLeadSources);

@@ -98,10 +98,15 @@ void InfoBar::ResizeFrame(bool grow) {
         int height = window.bottom - window.top;
         int step = m_frame.DluToPixelsY(kInfoBarHeightDlu);
         int newHeight = height;
-        if (grow && height + step < workHeight)
+        // Only what the bar added is taken away again: a window too tall to grow keeps its
+        // height when the bar goes.
+        if (grow && height + step < workHeight) {
             newHeight = height + step;
-        else if (!grow && height < workHeight)
-            newHeight = height - step;
+            m_grownBy = step;
+        } else if (!grow) {
+            newHeight = height - m_grownBy;
+            m_grownBy = 0;
+        }
         if (newHeight != height)
             SetWindowPos(frame, nullptr, 0, 0, window.right - window.left, newHeight,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -47,7 +47,8 @@ private:
         bool Shown() const { return caption[0] != 0; }
     };
 
-    // The height the window grows or shrinks by when the bar shows or hides.
+    // A normal window grows by the bar's height when it shows (when the work area has room)
+    // and shrinks by what it grew when it hides; the frame is laid out again either way.
     void ResizeFrame(bool grow);
     Element HitTest(int x, int y) const;
     int Command(Element element) const;
@@ -59,6 +60,8 @@ private:
     LMainFrame& m_frame;
     LToolTipHolder* m_toolTips;
     bool m_visible = false;
+    // The pixels the bar added to the window's height when it showed (0: none).
+    int m_grownBy = 0;
     wchar_t m_text[1024] = {};
     Button m_buttons[3]; // index 0 unused: the close box has no caption
     RECT m_rects[3] = {};

@@ -43,6 +43,8 @@ public:
         return false;
     }
     virtual void UpdateViewControls() {}
+    // Scrolls the row of the record the view shows into view.
+    virtual void RevealShownRecord() {}
 };
 
 // The commands of the record views (New, Delete, Convert, the list reports, CSV import and

@@ -5,6 +5,7 @@
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindowTables.h"
 #include "crm/main/OwnCompanySeeding.h"
+#include "crm/records/NameFilter.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
 #include "crm/records/RecordTables.h"
@@ -15,8 +16,6 @@
 #include "quarn/store/LRecord.h"
 #include "quarn/system/BuildSettings.h"
 #include "quarn/ui/ControlAddons.h"
-
-#include <cwctype>
 
 namespace {
 
@@ -214,18 +213,28 @@ void MainWindow::RefillCurrentView() {
 void MainWindow::OnFilterChanged() {
     wchar_t text[kFilterSize] = {};
     GetWindowTextW(Item(kFilterEditId), text, int(kFilterSize));
-    if (wcscmp(text, kFilterPrompt) == 0 || _wcsicmp(text, m_filter) == 0)
+    if (wcscmp(text, kFilterPrompt) == 0)
         return;
-    for (wchar_t* c = text; *c; ++c)
-        *c = wchar_t(towlower(*c));
+    LowerCaseName(text);
+    if (wcscmp(text, m_filter) == 0)
+        return;
     wcscpy(m_filter, text);
-    RefillCurrentView();
+    RefilterCurrentView();
 }
 
 void MainWindow::ClearFilter() {
     m_filter[0] = 0;
     SetWindowTextW(Item(kFilterEditId), L"");
-    RefillCurrentView();
+    RefilterCurrentView();
+}
+
+void MainWindow::RefilterCurrentView() {
+    if (!m_current)
+        return;
+    // The shown record stays shown, and its row selected where the filter keeps it: a refill
+    // under the mouse must not leave another record where the user's next click lands.
+    m_current->FillList();
+    m_current->RevealShownRecord();
 }
 
 void MainWindow::RefreshTitle() {

@@ -14,6 +14,8 @@
 #include "quarn/ui/frame/LMainFrame.h"
 #include "quarn/ui/taskpane/LExplorerBar.h"
 
+#include <shellapi.h>
+
 #include <memory>
 
 // Controls of the main window.
@@ -133,6 +135,9 @@ public:
     void SetAskExitRating(bool ask) { m_askExitRating = ask; }
     // The clock of the reminders (tests set their own).
     void SetReminderClock(void (*clock)(SYSTEMTIME* now)) { m_clock = clock; }
+    // What hands the reminder balloon to the shell's tray (tests keep what it is given).
+    using TrayNotifier = BOOL(WINAPI*)(DWORD message, PNOTIFYICONDATAW data);
+    void SetTrayNotifier(TrayNotifier notify) { m_trayNotify = notify; }
 
 private:
     void ApplyWorkingFolder();
@@ -147,6 +152,8 @@ private:
     void ShowFilterRow(bool show);
     void OnFilterChanged();
     void ClearFilter();
+    // After a filter change: the current view's list refilled, its shown record kept.
+    void RefilterCurrentView();
     void RefillCurrentView();
     void OnNewRecordCommand(int commandId);
     void OnBusinessesCommand();
@@ -173,4 +180,5 @@ private:
     bool m_askExitRating = false;
     int m_deferredExitCommand = 0;
     void (*m_clock)(SYSTEMTIME* now) = GetLocalTime;
+    TrayNotifier m_trayNotify = Shell_NotifyIconW;
 };

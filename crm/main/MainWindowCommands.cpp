@@ -309,7 +309,7 @@ void MainWindow::ShowTrayBalloon(const wchar_t* text) {
     data.uTimeout = 15000;
     data.dwInfoFlags = NIIF_INFO;
     FormatEscaped(data.szInfo, sizeof data.szInfo / sizeof data.szInfo[0], L"%s", text);
-    Shell_NotifyIconW(NIM_MODIFY, &data);
+    m_trayNotify(NIM_MODIFY, &data);
 }
 
 void MainWindow::OnEngineMessage(uint32_t code, const void*, size_t) {

@@ -4,6 +4,7 @@
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
 #include "crm/records/RecordTables.h"
+#include "quarn/base/LString.h"
 #include "quarn/base/LTextBuffer.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/store/LRecordIterator.h"
@@ -27,7 +28,7 @@ bool ContactFullNameExists(const BusinessOptions& options, const wchar_t* name) 
 }
 
 void SeedSalesPeople(const BusinessOptions& options, const wchar_t* accountId,
-                     const wchar_t* address) {
+                     const LString& address) {
     wchar_t contactsFolder[260];
     GetContactsFolder(options, contactsFolder);
     int count = ReadUserSettingInt(kSalesPersonSection, L"Count", 0);
@@ -41,8 +42,8 @@ void SeedSalesPeople(const BusinessOptions& options, const wchar_t* accountId,
         contact.CreateNew(contactsFolder);
         contact.SetString(kContactFirstName, person);
         contact.SetString(kContactAccountID, accountId);
-        if (address[0])
-            contact.SetString(kContactPrimaryAddress, address);
+        if (!address.IsEmpty())
+            contact.SetString(kContactPrimaryAddress, address.Text());
         contact.Flush();
     }
 }
@@ -57,17 +58,19 @@ bool SeedOwnCompany(const BusinessOptions& options) {
     if (!name[0] || AccountNameExists(accountsFolder, name))
         return false;
 
-    wchar_t miscFolder[260], address[260] = L"";
+    // The address is kept whole: it may be longer than a line field.
+    wchar_t miscFolder[260];
+    LString address;
     LRecord company;
     if (company.Open(kCompanyRecord, GetMiscFolder(options, miscFolder)))
-        company.GetString(address, kCompanyAddress, L"");
+        company.GetLString(kCompanyAddress, address);
     company.Close();
 
     LRecord account;
     account.CreateNew(accountsFolder);
     account.SetString(kAccountName, name);
-    if (address[0])
-        account.SetString(kAccountBillingAddress, address);
+    if (!address.IsEmpty())
+        account.SetString(kAccountBillingAddress, address.Text());
     if (!account.Flush())
         return false;
     SeedSalesPeople(options, account.Id(), address);

@@ -234,7 +234,7 @@ protected:
                           L"A contact already exists with same name. Please edit name details.",
                           L"Invalid Contact Name");
         wchar_t email[kQuickAddTextSize];
-        if (GetControlTextTrimmed(kContactEmailId, email) > 0 && !IsValidEmailAddress(email))
+        if (GetControlTextTrimmed(kContactEmailId, email) > 0 && !IsValidEmailAddressList(email))
             return Refuse(kContactEmailId, L"Please enter a valid email address.");
         return true;
     }

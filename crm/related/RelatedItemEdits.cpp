@@ -196,6 +196,9 @@ void AddTodo(EntityListWindow& window, const wchar_t* ownerId, int ownerType, in
 void AddEvent(EntityListWindow& window, const wchar_t* ownerId, int ownerType, int listId) {
     EventDialogValues values;
     values.startTime = static_cast<long long>(time(nullptr));
+    // As New in the event view: only a planned event's reminder fires, and a new event that
+    // showed no status kept its reminder silent.
+    CopyStringW(L"Planned", values.status, kQuickAddTextSize);
     if (!RunEventDialog(window.Handle(), true, *window.Options(), values))
         return;
     wchar_t folder[kPathSize];

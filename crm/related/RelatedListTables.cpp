@@ -1,5 +1,6 @@
 #include "crm/related/RelatedListTables.h"
 
+#include "crm/views/ListCellText.h"
 #include "quarn/base/DateTimeText.h"
 #include "quarn/base/TextConvert.h"
 
@@ -108,7 +109,7 @@ int AppendRelatedRow(EntityListWindow& window, int listId, const wchar_t* const*
 void SetRelatedRowCells(EntityListWindow& window, int listId, int row, const wchar_t* const* cells,
                         int count) {
     for (int column = 1; column <= count; ++column)
-        window.SetListItemText(listId, row, column, cells[column - 1]);
+        window.SetListItemText(listId, row, column, ListCellText(cells[column - 1]).c_str());
 }
 
 void SelectOnlyRelatedRow(EntityListWindow& window, int listId, int row) {

@@ -101,7 +101,7 @@ void AccountPropertyPanel::CreateControls() {
 }
 
 void AccountPropertyPanel::OnInitDialog() {
-    m_painter.Attach(this);
+    AttachBackground();
     CreateControls();
     FillChoices(*this, kAccountTypeCombo, kAccountTypes);
     FillChoices(*this, kIndustryCombo, kIndustries);

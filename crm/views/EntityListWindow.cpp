@@ -2,6 +2,7 @@
 
 #include "crm/main/MainWindow.h"
 #include "quarn/base/TextConvert.h"
+#include "quarn/store/LRecord.h"
 #include "quarn/ui/MessageBoxes.h"
 #include "quarn/ui/frame/FrameMenus.h"
 #include "quarn/ui/lists/LListSorter.h"
@@ -77,6 +78,13 @@ void EntityListWindow::SyncSelection() {
         return;
     wchar_t id[260];
     ReadRowId(listId, row, id);
+    // The row of the record already shown (a new record's row selected by its first save, a
+    // refill selecting the shown row again): loading it again would rewrite the control the
+    // user is typing into, text and caret.
+    if (id[0] && wcscmp(id, ShownId()) == 0) {
+        UpdateControls();
+        return;
+    }
     if (SavePending()) {
         LoadRecord(id);
     } else {
@@ -199,5 +207,25 @@ void EntityListWindow::ShowRecordContextMenu(const wchar_t* noun, int firstDetai
 }
 
 bool EntityListWindow::ConfirmDelete(const wchar_t* yes, const wchar_t* no) {
-    return AskYesNo(yes, m_window, L"Delete Selected Record(s)?", L"Delete", no);
+    // The question names what goes, so that a click that selected another row than meant is
+    // seen before anything is deleted.
+    int listId = RecordListId();
+    int selected = GetSelectedListCount(listId);
+    wchar_t question[kRecordIdSize + 32];
+    if (selected == 1) {
+        wchar_t name[kRecordIdSize] = L"";
+        GetListItemText(listId, GetSelectedListRow(listId), 0, name);
+        FormatStringW(question, int(sizeof question / sizeof question[0]), L"Delete \"%s\"?", name);
+    } else {
+        FormatStringW(question, int(sizeof question / sizeof question[0]), L"Delete %d records?",
+                      selected);
+    }
+    return AskYesNo(yes, m_window, question, L"Delete", no);
+}
+
+void EntityListWindow::RevealShownRecord() {
+    int listId = RecordListId();
+    int row = FindRowById(listId, ShownId());
+    if (row >= 0)
+        EnsureListRowVisible(listId, row);
 }

@@ -49,6 +49,8 @@ public:
     bool SavePendingEdit(bool force) override;
     bool OnViewCommand(int commandId, UINT notification) override;
     void UpdateViewControls() override { UpdateControls(); }
+    // Scrolls the shown record's row (when the list has it) into view.
+    void RevealShownRecord() override;
 
     // Makes the window font; the kinds create their controls after calling it.
     void OnInitDialog() override;
@@ -113,7 +115,8 @@ protected:
     void UpdateRecordCommands();
     // The record list's context menu; detailNoun "account", "contact" or "lead".
     void ShowRecordContextMenu(const wchar_t* detailNoun, int firstDetailCommand);
-    // The delete confirmation with the kind's two buttons.
+    // The delete confirmation with the kind's two buttons, naming the one selected record
+    // ("Delete \"<name>\"?") or the count of several.
     bool ConfirmDelete(const wchar_t* yes, const wchar_t* no);
 
 private:

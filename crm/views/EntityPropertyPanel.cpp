@@ -32,6 +32,12 @@ INT_PTR EntityPropertyPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     return LScrollPage::WindowProc(message, wParam, lParam);
 }
 
+void EntityPropertyPanel::AttachBackground() {
+    SetWindowLongPtrW(m_window, GWL_STYLE,
+                      GetWindowLongPtrW(m_window, GWL_STYLE) & ~LONG_PTR(WS_CLIPCHILDREN));
+    m_painter.Attach(this);
+}
+
 void EntityPropertyPanel::SetShownId(const wchar_t* id) {
     CopyStringW(id ? id : L"", m_shownId, kRecordIdSize);
 }
@@ -46,13 +52,11 @@ void EntityPropertyPanel::LoadControlText(int id, const wchar_t* text) {
 }
 
 void EntityPropertyPanel::RememberLoaded(int id, const wchar_t* text) {
-    m_loaded[id] = text ? text : L"";
+    m_loaded.Remember(id, text);
 }
 
 bool EntityPropertyPanel::IsLoadedText(int id, const wchar_t* text) const {
-    auto found = m_loaded.find(id);
-    const wchar_t* loaded = found == m_loaded.end() ? L"" : found->second.c_str();
-    return wcscmp(loaded, text) == 0;
+    return m_loaded.Matches(id, text);
 }
 
 void EntityPropertyPanel::ReadLineText(int id, wchar_t* out) const {

@@ -6,14 +6,13 @@
 // so that tabbing through a panel that shows older values does not undo edits another
 // process (the web service) made to other fields of the same record meanwhile.
 
+#include "crm/views/LoadedTexts.h"
 #include "quarn/base/LString.h"
 #include "quarn/store/LRecord.h"
 #include "quarn/ui/LBackgroundPainter.h"
 #include "quarn/ui/pages/LScrollPage.h"
 
 #include <functional>
-#include <map>
-#include <string>
 
 class BusinessOptions;
 class LStringList;
@@ -63,7 +62,7 @@ public:
     void LoadControlText(int id, const wchar_t* text);
     void RememberLoaded(int id, const wchar_t* text);
     bool IsLoadedText(int id, const wchar_t* text) const;
-    void ForgetLoadedTexts() { m_loaded.clear(); }
+    void ForgetLoadedTexts() { m_loaded.Clear(); }
 
     // Reading a control for its save: single-line edits trimmed of blanks and at most 259
     // characters, multi-line edits whole, combo boxes as shown (at most 259).
@@ -114,6 +113,10 @@ public:
     virtual void UpdatePanelControls(bool enable) = 0;
 
 protected:
+    // The gradient behind the controls. The page is painted under its controls too (no
+    // WS_CLIPCHILDREN): a group box leaves its inside to its parent, and a page that skipped
+    // the group boxes' area kept stale pixels there after a scroll or a resize.
+    void AttachBackground();
     // Refills a combo box from the lists of the active business, keeping its text (an
     // editable one) or the item of that text.
     void RefillCombo(int id, void (*list)(const BusinessOptions&, LStringList&), bool editable);
@@ -130,5 +133,5 @@ private:
     int m_firstDetailId;
     int m_lastDetailId;
     wchar_t m_shownId[kRecordIdSize] = {};
-    std::map<int, std::wstring> m_loaded;
+    LoadedTexts m_loaded;
 };

@@ -3,10 +3,12 @@
 #include "crm/business/BusinessOptions.h"
 #include "crm/main/MainWindow.h"
 #include "crm/records/ChoiceLists.h"
+#include "crm/records/NameFilter.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
 #include "crm/reports/ReportCommands.h"
 #include "crm/reports/ReportSource.h"
+#include "crm/views/ListCellText.h"
 #include "quarn/base/DateTimeText.h"
 #include "quarn/base/LString.h"
 #include "quarn/base/LStringList.h"
@@ -36,6 +38,13 @@ const LListColumn kEventColumns[] = {
     {nullptr, 0, 0, false},
 };
 
+const ItemField kEventFields[] = {
+    {kEventTopicId, FieldRead::kTrimmed},    {kEventTypeId, FieldRead::kShown},
+    {kEventOwnerId, FieldRead::kShown},      {kEventStatusId, FieldRead::kShown},
+    {kEventReferTypeId, FieldRead::kShown},  {kEventReferNameId, FieldRead::kShown},
+    {kEventReminderId, FieldRead::kTrimmed}, {kEventDescriptionId, FieldRead::kWhole},
+};
+
 // SavePending's order.
 const int kEventSaveOrder[] = {
     kCmdEventSaveTopic,     kCmdEventSaveDescription, kCmdEventSaveType,     kCmdEventSaveStart,
@@ -55,6 +64,8 @@ const ItemKind kEventKind = {
     kEventListSection,
     kEventSaveOrder,
     int(sizeof kEventSaveOrder / sizeof kEventSaveOrder[0]),
+    kEventFields,
+    int(sizeof kEventFields / sizeof kEventFields[0]),
 };
 
 constexpr UINT kCtrlN = 0x2004E;
@@ -227,15 +238,16 @@ bool EventListWindow::RunSave(int command) {
     case kCmdEventSaveTopic:
         return SaveTopic();
     case kCmdEventSaveDescription:
-        return SaveDescription();
+        return SaveReadField(kEventDescriptionId, true, kCalendarNoteDescription,
+                             kEventColDescription);
     case kCmdEventSaveType:
-        return SaveChoice(kEventTypeId, kCalendarNoteType, kEventColType, false);
+        return SaveReadField(kEventTypeId, false, kCalendarNoteType, kEventColType);
     case kCmdEventSaveStatus:
-        return SaveChoice(kEventStatusId, kCalendarNoteStatus, kEventColStatus, true);
+        return SaveReadField(kEventStatusId, true, kCalendarNoteStatus, kEventColStatus);
     case kCmdEventSaveOwner:
         return SaveOwner();
     case kCmdEventSaveDuration:
-        return SaveDuration();
+        return SaveReadField(kEventDurationId, false, kCalendarNoteDuration, kEventColDuration);
     case kCmdEventSaveStart:
         return SaveStart();
     case kCmdEventSaveReminder:
@@ -268,58 +280,74 @@ bool EventListWindow::SaveTopic() {
     // The new event keeps its start time, reminder and the status it shows ("Planned" after
     // New), so that its reminder fires and the dashboard lists it.
     SaveStart();
-    SaveChoice(kEventStatusId, kCalendarNoteStatus, kEventColStatus, true);
+    SaveReadField(kEventStatusId, true, kCalendarNoteStatus, kEventColStatus);
     return true;
 }
 
-bool EventListWindow::SaveDescription() {
-    LString text;
-    GetControlTextString(kEventDescriptionId, &text);
-    return SaveStringField(kEventDescriptionId, true, kCalendarNoteDescription, text.Text(),
-                           kEventColDescription);
-}
-
-bool EventListWindow::SaveChoice(int controlId, const wchar_t* field, int column, bool guarded) {
-    wchar_t text[kRecordIdSize];
-    GetControlText(controlId, text);
-    return SaveStringField(controlId, guarded, field, text, column);
+bool EventListWindow::ReadField(int controlId, std::wstring& out) const {
+    wchar_t text[32] = {};
+    if (controlId == kEventDurationId) {
+        SYSTEMTIME when = {};
+        if (DateTime_GetSystemtime(Item(kEventDurationId), &when) == GDT_VALID)
+            FormatStringW(text, 32, L"%.2d:%.2d", int(when.wHour), int(when.wMinute));
+    } else if (controlId == kEventStartId) {
+        // Empty when the picker holds no date a record can keep.
+        FormatDateTimeText(time_t(GetDatePickerTime(kEventStartId)), text);
+    } else {
+        return ItemListWindow::ReadField(controlId, out);
+    }
+    out = text;
+    return true;
 }
 
 bool EventListWindow::SaveOwner() {
-    wchar_t owner[kRecordIdSize];
-    owner[0] = 0;
-    GetWindowTextW(Item(kEventOwnerId), owner, int(kRecordIdSize));
-    if (IsShowingItem() && owner[0] && AddOwnCompanyContact(*Options(), owner))
-        FillOwnerCombo(owner);
-    return SaveStringField(kEventOwnerId, true, kCalendarNoteAssignedTo, owner, kEventColOwner);
-}
-
-bool EventListWindow::SaveDuration() {
-    wchar_t text[16] = {};
-    SYSTEMTIME when = {};
-    if (DateTime_GetSystemtime(Item(kEventDurationId), &when) == GDT_VALID)
-        FormatStringW(text, 16, L"%.2d:%.2d", int(when.wHour), int(when.wMinute));
-    return SaveStringField(kEventDurationId, false, kCalendarNoteDuration, text, kEventColDuration);
+    std::wstring owner;
+    ReadField(kEventOwnerId, owner);
+    if (IsShowingItem() && !IsLoadedText(kEventOwnerId, owner.c_str()) && !owner.empty() &&
+        AddOwnCompanyContact(*Options(), owner.c_str()))
+        FillOwnerCombo(owner.c_str());
+    return SaveStringField(kEventOwnerId, true, kCalendarNoteAssignedTo, owner.c_str(),
+                           kEventColOwner);
 }
 
 bool EventListWindow::SaveStart() {
-    wchar_t text[32];
-    FormatDateTimeText(time_t(GetDatePickerTime(kEventStartId)), text);
     if (!IsShowingItem())
         return true;
-    if (!SaveStringField(kEventStartId, false, kCalendarNoteDateTimeStart, text, kEventColStart))
+    std::wstring start;
+    ReadField(kEventStartId, start);
+    if (start.empty()) {
+        ShowBalloonTip(kEventStartId, L"Please enter a valid start date and time.", TTI_WARNING,
+                       L"Invalid Start Date Time");
         return false;
-    // The reminder depends on whether the start is past.
-    return SaveReminder();
+    }
+    if (IsLoadedText(kEventStartId, start.c_str())) {
+        SetPending(false);
+        return true;
+    }
+    // The reminder depends on whether the start is past: both are written together.
+    std::wstring reminder;
+    ReadField(kEventReminderId, reminder);
+    time_t now = m_clock(nullptr);
+    auto write = [&](LRecord& event) {
+        event.SetString(kCalendarNoteDateTimeStart, start.c_str());
+        StoreEventReminder(event, reminder.c_str(), now);
+    };
+    if (!WriteField(kEventStartId, start.c_str(), write, kEventColStart))
+        return false;
+    if (IsShowingItem()) {
+        RememberLoaded(kEventReminderId, reminder.c_str());
+        SetShownRowCell(kEventColReminder, reminder.c_str());
+    }
+    return true;
 }
 
 bool EventListWindow::SaveReminder() {
-    wchar_t text[kRecordIdSize];
-    GetControlTextTrimmed(kEventReminderId, text);
+    std::wstring text;
+    ReadField(kEventReminderId, text);
     time_t now = m_clock(nullptr);
     return SaveField(
-        kEventReminderId, true, text, [&](LRecord& event) { StoreEventReminder(event, text, now); },
-        kEventColReminder);
+        kEventReminderId, true, text.c_str(),
+        [&](LRecord& event) { StoreEventReminder(event, text.c_str(), now); }, kEventColReminder);
 }
 
 void EventListWindow::RemoveReminder() {
@@ -328,7 +356,7 @@ void EventListWindow::RemoveReminder() {
     if (!IsShowingItem() || !LRecord::Exists(TableFolder(folder), ShownId()))
         return;
     SetControlText(kEventReminderId, L"");
-    SaveField(kEventListId, false, L"", RemoveEventReminder, kEventColReminder);
+    WriteField(kEventReminderId, L"", RemoveEventReminder, kEventColReminder);
 }
 
 void EventListWindow::FillOwnerCombo(const wchar_t* text) {
@@ -344,7 +372,7 @@ void EventListWindow::FillList() {
     wchar_t folder[kRecordIdSize];
     TableFolder(folder);
     const wchar_t* filter = FilterText();
-    wchar_t topic[kRecordIdSize], lower[kRecordIdSize];
+    wchar_t topic[kRecordIdSize];
     wchar_t type[kRecordIdSize], status[kRecordIdSize], owner[kRecordIdSize];
     wchar_t duration[kRecordIdSize], start[kRecordIdSize], reminder[16];
     wchar_t referId[kRecordIdSize], referName[kRecordIdSize];
@@ -352,12 +380,8 @@ void EventListWindow::FillList() {
     for (LRecordIterator it(folder); it.current.IsBound(); it.Next()) {
         const LRecord& event = it.current;
         event.GetString(topic, kCalendarNoteName, L"");
-        if (filter[0]) {
-            CopyStringW(topic, lower, kRecordIdSize);
-            CharLowerW(lower);
-            if (!wcsstr(lower, filter))
-                continue;
-        }
+        if (!NameMatchesFilter(topic, filter))
+            continue;
         event.GetLString(kCalendarNoteDescription, description);
         event.GetString(type, kCalendarNoteType, L"");
         event.GetString(status, kCalendarNoteStatus, L"");
@@ -371,9 +395,9 @@ void EventListWindow::FillList() {
         int referType = event.GetInt(kCalendarNoteRelatedToType, 0);
         event.GetString(referId, kCalendarNoteRelatedToID, L"");
         GetRelatedItemName(*Options(), referType, referId, referName);
-        int row = AddListRow(kEventListId, topic, description.Text(), type, status, owner, duration,
-                             start, reminder, GetRelatedTypeName(referType), referName, event.Id(),
-                             nullptr);
+        int row = AddListRow(kEventListId, topic, ListCellText(description.Text()).c_str(), type,
+                             status, owner, duration, start, reminder,
+                             GetRelatedTypeName(referType), referName, event.Id(), nullptr);
         if (row >= 0 && IsShowingItem() && wcscmp(event.Id(), ShownId()) == 0)
             SelectListRow(kEventListId, row);
     }
@@ -435,6 +459,7 @@ void EventListWindow::LoadRecord(const wchar_t* id) {
     LString description;
     event.GetLString(kCalendarNoteDescription, description);
     SetControlText(kEventDescriptionId, description.Text());
+    RememberShownFields();
     SetPending(false);
 }
 

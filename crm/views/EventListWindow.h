@@ -91,11 +91,12 @@ private:
     // Refills the owner combo with the own company's contacts and shows the text.
     void FillOwnerCombo(const wchar_t* text);
     bool RunSave(int command) override;
+    // The two pickers as their saves write them; the rest as the kind's fields.
+    bool ReadField(int controlId, std::wstring& out) const override;
     bool SaveTopic();
-    bool SaveDescription();
-    bool SaveChoice(int controlId, const wchar_t* field, int column, bool guarded);
     bool SaveOwner();
-    bool SaveDuration();
+    // The start and, with it, the reminder; a picker without a date a record can keep is
+    // refused with a balloon.
     bool SaveStart();
     bool SaveReminder();
 

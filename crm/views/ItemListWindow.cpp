@@ -5,6 +5,8 @@
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
 #include "crm/views/EntityPropertyPanel.h"
+#include "crm/views/ListCellText.h"
+#include "quarn/base/LString.h"
 #include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/store/LRecordIterator.h"
@@ -124,6 +126,42 @@ ItemListWindow::Open ItemListWindow::OpenShownItem(LRecord& item, int controlId)
     return Open::kBusy;
 }
 
+bool ItemListWindow::ReadField(int controlId, std::wstring& out) const {
+    for (int i = 0; i < m_kind.fieldCount; ++i) {
+        if (m_kind.fields[i].controlId != controlId)
+            continue;
+        if (m_kind.fields[i].read == FieldRead::kWhole) {
+            LString whole;
+            GetControlTextString(controlId, &whole);
+            out = whole.Text();
+            return true;
+        }
+        wchar_t text[kRecordIdSize] = {};
+        if (m_kind.fields[i].read == FieldRead::kTrimmed)
+            GetControlTextTrimmed(controlId, text);
+        else
+            GetWindowTextW(Item(controlId), text, int(kRecordIdSize));
+        out = text;
+        return true;
+    }
+    return false;
+}
+
+void ItemListWindow::RememberShownFields() {
+    std::wstring text;
+    for (int id = m_kind.firstDetailId; id <= m_kind.lastDetailId; ++id)
+        if (ReadField(id, text))
+            RememberLoaded(id, text.c_str());
+}
+
+void ItemListWindow::RememberLoaded(int controlId, const wchar_t* text) {
+    m_loaded.Remember(controlId, text);
+}
+
+bool ItemListWindow::IsLoadedText(int controlId, const wchar_t* text) const {
+    return m_loaded.Matches(controlId, text);
+}
+
 bool ItemListWindow::SaveField(int controlId, bool guarded, const wchar_t* text,
                                const std::function<void(LRecord&)>& write, int column) {
     if (guarded) {
@@ -133,6 +171,15 @@ bool ItemListWindow::SaveField(int controlId, bool guarded, const wchar_t* text,
     } else if (!IsShowingItem()) {
         return true;
     }
+    if (IsLoadedText(controlId, text)) {
+        SetPending(false);
+        return true;
+    }
+    return WriteField(controlId, text, write, column);
+}
+
+bool ItemListWindow::WriteField(int controlId, const wchar_t* text,
+                                const std::function<void(LRecord&)>& write, int column) {
     LRecord item;
     Open opened = OpenShownItem(item, controlId);
     if (opened != Open::kOpened)
@@ -143,6 +190,7 @@ bool ItemListWindow::SaveField(int controlId, bool guarded, const wchar_t* text,
         ShowBalloonTip(controlId, kRecordInUseText, TTI_WARNING, nullptr);
         return false;
     }
+    RememberLoaded(controlId, text);
     SetPending(false);
     if (column >= 0)
         SetShownRowCell(column, text);
@@ -153,6 +201,12 @@ bool ItemListWindow::SaveStringField(int controlId, bool guarded, const wchar_t*
                                      const wchar_t* text, int column) {
     return SaveField(
         controlId, guarded, text, [&](LRecord& item) { item.SetString(field, text); }, column);
+}
+
+bool ItemListWindow::SaveReadField(int controlId, bool guarded, const wchar_t* field, int column) {
+    std::wstring text;
+    ReadField(controlId, text);
+    return SaveStringField(controlId, guarded, field, text.c_str(), column);
 }
 
 bool ItemListWindow::CreateItem(const wchar_t* keyField, const wchar_t* name) {
@@ -166,6 +220,7 @@ bool ItemListWindow::CreateItem(const wchar_t* keyField, const wchar_t* name) {
         return false;
     }
     SetShownId(item.Id());
+    RememberLoaded(kItemKeyFieldId, name);
     // A new row of empty cells with the id, selected; the key cell is set by the caller.
     HWND list = Item(m_kind.listId);
     int columns = Header_GetItemCount(ListView_GetHeader(list));
@@ -180,7 +235,7 @@ bool ItemListWindow::CreateItem(const wchar_t* keyField, const wchar_t* name) {
 void ItemListWindow::SetShownRowCell(int column, const wchar_t* text) {
     int row = FindRowById(m_kind.listId, m_shownId);
     if (row >= 0)
-        SetListItemText(m_kind.listId, row, column, text);
+        SetListItemText(m_kind.listId, row, column, ListCellText(text).c_str());
 }
 
 void ItemListWindow::FillReferToNames(int type, bool selectFirst) {
@@ -222,22 +277,20 @@ bool ItemListWindow::SaveReferType(int typeColumn, bool selectFirstName) {
     }
     wchar_t text[kRecordIdSize];
     GetControlText(kItemReferTypeId, text);
-    int type = ParseRelatedTypeName(text);
-    {
-        LRecord item;
-        Open opened = OpenShownItem(item, kItemReferTypeId);
-        if (opened != Open::kOpened)
-            return opened == Open::kGone;
-        // SavePending runs this save too: an unchanged type keeps the chosen name.
-        if (item.FindField(m_kind.relatedTypeField) &&
-            item.GetInt(m_kind.relatedTypeField, 0) == type)
-            return true;
-        item.SetInt(m_kind.relatedTypeField, type);
-        item.Flush();
+    // SavePending runs this save too: an unchanged type keeps the chosen name.
+    if (IsLoadedText(kItemReferTypeId, text)) {
+        SetPending(false);
+        return true;
     }
+    int type = ParseRelatedTypeName(text);
+    auto write = [&](LRecord& item) { item.SetInt(m_kind.relatedTypeField, type); };
+    if (!WriteField(kItemReferTypeId, text, write, -1))
+        return false;
+    if (!IsShowingItem())
+        return true; // it was gone
     SetShownRowCell(typeColumn, GetRelatedTypeName(type));
     FillReferToNames(type, selectFirstName);
-    return SaveReferName(typeColumn + 1);
+    return WriteReferName(typeColumn + 1);
 }
 
 bool ItemListWindow::SaveReferName(int nameColumn) {
@@ -247,13 +300,23 @@ bool ItemListWindow::SaveReferName(int nameColumn) {
     }
     wchar_t name[kRecordIdSize];
     GetControlText(kItemReferNameId, name);
+    if (IsLoadedText(kItemReferNameId, name)) {
+        SetPending(false);
+        return true;
+    }
+    return WriteReferName(nameColumn);
+}
+
+bool ItemListWindow::WriteReferName(int nameColumn) {
+    wchar_t name[kRecordIdSize];
+    GetControlText(kItemReferNameId, name);
     wchar_t ownerId[kRecordIdSize] = {};
     auto write = [&](LRecord& item) {
         if (name[0])
             GetRelatedItemId(*Options(), item.GetInt(m_kind.relatedTypeField, 0), name, ownerId);
         item.SetString(m_kind.relatedIdField, ownerId);
     };
-    if (!SaveField(kItemReferNameId, false, name, write, -1))
+    if (!WriteField(kItemReferNameId, name, write, -1))
         return false;
     SetShownRowCell(nameColumn, ownerId[0] ? name : L"");
     return true;
@@ -299,6 +362,7 @@ void ItemListWindow::ClearItemDetail() {
     SetControlText(kItemKeyFieldId, L"");
     SetComboSelection(kItemReferTypeId, -1);
     SetComboSelection(kItemReferNameId, -1);
+    m_loaded.Clear();
     SetPending(false);
 }
 

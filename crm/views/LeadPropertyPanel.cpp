@@ -148,7 +148,7 @@ void LeadPropertyPanel::CreateControls() {
 }
 
 void LeadPropertyPanel::OnInitDialog() {
-    m_painter.Attach(this);
+    AttachBackground();
     CreateControls();
     FillChoices(*this, kLeadIndustryCombo, kIndustries);
     FillChoices(*this, kLeadSourceCombo, kLeadSources);

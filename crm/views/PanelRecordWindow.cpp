@@ -2,6 +2,7 @@
 
 #include "crm/business/BusinessOptions.h"
 #include "crm/main/MainWindow.h"
+#include "crm/records/NameFilter.h"
 #include "crm/records/RecordLookups.h"
 #include "crm/reports/ReportSource.h"
 #include "crm/views/ViewParts.h"
@@ -165,16 +166,12 @@ void PanelRecordWindow::FillList() {
     Options()->TableFolder(folder, m_kind.table);
     const wchar_t* filter = FilterText();
     const wchar_t* shown = ShownId();
-    wchar_t name[kRecordIdSize], lower[kRecordIdSize];
+    wchar_t name[kRecordIdSize];
     int shownRow = -1;
     for (LRecordIterator it(folder); it.current.IsBound(); it.Next()) {
         ReadListName(it.current, name);
-        if (filter[0]) {
-            CopyStringW(name, lower, kRecordIdSize);
-            CharLowerW(lower);
-            if (!wcsstr(lower, filter))
-                continue;
-        }
+        if (!NameMatchesFilter(name, filter))
+            continue;
         int row = AddListRow(listId, name, it.current.Id(), nullptr);
         if (shown[0] && wcscmp(it.current.Id(), shown) == 0)
             shownRow = row;

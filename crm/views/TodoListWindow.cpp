@@ -3,10 +3,12 @@
 #include "crm/business/BusinessOptions.h"
 #include "crm/main/MainWindow.h"
 #include "crm/records/ChoiceLists.h"
+#include "crm/records/NameFilter.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
 #include "crm/reports/ReportCommands.h"
 #include "crm/reports/ReportSource.h"
+#include "crm/views/ListCellText.h"
 #include "quarn/base/LString.h"
 #include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
@@ -30,6 +32,12 @@ const LListColumn kTodoColumns[] = {
     {nullptr, 0, 0, false},
 };
 
+const ItemField kTodoFields[] = {
+    {kTodoTaskId, FieldRead::kTrimmed},    {kTodoDescriptionId, FieldRead::kWhole},
+    {kTodoStatusId, FieldRead::kShown},    {kTodoPriorityId, FieldRead::kTrimmed},
+    {kTodoReferTypeId, FieldRead::kShown}, {kTodoReferNameId, FieldRead::kShown},
+};
+
 // SavePending's order.
 const int kTodoSaveOrder[] = {
     kCmdTodoSaveTask,     kCmdTodoSaveDescription, kCmdTodoSaveStatus,
@@ -48,6 +56,8 @@ const ItemKind kTodoKind = {
     kTodoListSection,
     kTodoSaveOrder,
     int(sizeof kTodoSaveOrder / sizeof kTodoSaveOrder[0]),
+    kTodoFields,
+    int(sizeof kTodoFields / sizeof kTodoFields[0]),
 };
 
 constexpr UINT kCtrlN = 0x2004E;
@@ -153,9 +163,9 @@ bool TodoListWindow::RunSave(int command) {
     case kCmdTodoSaveTask:
         return SaveTask();
     case kCmdTodoSaveDescription:
-        return SaveDescription();
+        return SaveReadField(kTodoDescriptionId, true, kTodoDescription, kTodoColDescription);
     case kCmdTodoSaveStatus:
-        return SaveStatus();
+        return SaveReadField(kTodoStatusId, true, kTodoStatus, kTodoColStatus);
     case kCmdTodoSavePriority:
         return SavePriority();
     case kCmdTodoSaveReferType:
@@ -186,28 +196,15 @@ bool TodoListWindow::SaveTask() {
     return true;
 }
 
-bool TodoListWindow::SaveDescription() {
-    LString text;
-    GetControlTextString(kTodoDescriptionId, &text);
-    return SaveStringField(kTodoDescriptionId, true, kTodoDescription, text.Text(),
-                           kTodoColDescription);
-}
-
-bool TodoListWindow::SaveStatus() {
-    wchar_t text[kRecordIdSize];
-    GetControlText(kTodoStatusId, text);
-    return SaveStringField(kTodoStatusId, true, kTodoStatus, text, kTodoColStatus);
-}
-
 bool TodoListWindow::SavePriority() {
-    wchar_t text[kRecordIdSize];
-    GetControlTextTrimmed(kTodoPriorityId, text);
+    std::wstring text;
+    ReadField(kTodoPriorityId, text);
     // An emptied box keeps the stored priority.
-    if (!text[0])
+    if (text.empty())
         return true;
-    int priority = ParseTodoPriority(text);
+    int priority = ParseTodoPriority(text.c_str());
     return SaveField(
-        kTodoPriorityId, true, text,
+        kTodoPriorityId, true, text.c_str(),
         [priority](LRecord& todo) { todo.SetInt(kTodoPriority, priority); }, kTodoColPriority);
 }
 
@@ -216,26 +213,23 @@ void TodoListWindow::FillList() {
     wchar_t folder[kRecordIdSize];
     TableFolder(folder);
     const wchar_t* filter = FilterText();
-    wchar_t task[kRecordIdSize], lower[kRecordIdSize], status[kRecordIdSize];
+    wchar_t task[kRecordIdSize], status[kRecordIdSize];
     wchar_t priority[16], referId[kRecordIdSize], referName[kRecordIdSize];
     LString description;
     for (LRecordIterator it(folder); it.current.IsBound(); it.Next()) {
         const LRecord& todo = it.current;
         todo.GetString(task, kTodoName, L"");
-        if (filter[0]) {
-            CopyStringW(task, lower, kRecordIdSize);
-            CharLowerW(lower);
-            if (!wcsstr(lower, filter))
-                continue;
-        }
+        if (!NameMatchesFilter(task, filter))
+            continue;
         todo.GetLString(kTodoDescription, description);
         todo.GetString(status, kTodoStatus, L"");
         FormatStringW(priority, 16, L"%d", todo.GetInt(kTodoPriority, 0));
         int referType = todo.GetInt(kTodoRelatedToType, 0);
         todo.GetString(referId, kTodoRelatedToID, L"");
         GetRelatedItemName(*Options(), referType, referId, referName);
-        int row = AddListRow(kTodoListId, task, description.Text(), status, priority,
-                             GetRelatedTypeName(referType), referName, todo.Id(), nullptr);
+        int row =
+            AddListRow(kTodoListId, task, ListCellText(description.Text()).c_str(), status,
+                       priority, GetRelatedTypeName(referType), referName, todo.Id(), nullptr);
         if (row >= 0 && IsShowingItem() && wcscmp(todo.Id(), ShownId()) == 0)
             SelectListRow(kTodoListId, row);
     }
@@ -268,6 +262,7 @@ void TodoListWindow::LoadRecord(const wchar_t* id) {
     LString description;
     todo.GetLString(kTodoDescription, description);
     SetControlText(kTodoDescriptionId, description.Text());
+    RememberShownFields();
     SetPending(false);
 }
 

@@ -65,8 +65,6 @@ private:
     void ShowContextMenu();
     bool RunSave(int command) override;
     bool SaveTask();
-    bool SaveDescription();
-    bool SaveStatus();
     bool SavePriority();
 
     RecordListSorter m_sorter;

@@ -56,6 +56,30 @@ TEST_F(MainWindowTest, InfoBarGrowsANormalWindowAndShrinksItAgain) {
     EXPECT_EQ(WindowHeight(m_handle), before);
 }
 
+TEST_F(MainWindowTest, InfoBarNeverShrinksAWindowItDidNotGrow) {
+    Start();
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(m_handle, MONITOR_DEFAULTTONEAREST), &monitor);
+    int workHeight = monitor.rcWork.bottom - monitor.rcWork.top;
+    int step = m_window->DluToPixelsY(20);
+    // Too tall to grow by the bar, yet below the work area's height.
+    SetWindowPos(m_handle, nullptr, 0, monitor.rcWork.top, 900, workHeight - step / 2,
+                 SWP_NOZORDER);
+    PumpFor(100);
+    int before = WindowHeight(m_handle);
+    ASSERT_GT(before + step, workHeight - 1);
+    InfoBar& bar = m_window->Bar();
+    for (int notice = 0; notice < 3; ++notice) {
+        bar.Show(L"Notice", nullptr, 0, nullptr, 0);
+        PumpFor(50);
+        EXPECT_EQ(WindowHeight(m_handle), before) << notice;
+        bar.Hide();
+        PumpFor(50);
+        EXPECT_EQ(WindowHeight(m_handle), before) << notice;
+    }
+}
+
 TEST_F(MainWindowTest, InfoBarOnAMaximisedWindowTakesTheViewsHeight) {
     Start();
     ShowWindow(m_handle, SW_MAXIMIZE);

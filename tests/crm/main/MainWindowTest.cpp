@@ -293,7 +293,8 @@ TEST_F(MainWindowTest, FilterKeepsItsTextAndThePromptIsNoFilter) {
     EXPECT_STREQ(m_window->FilterText(), L"acme");
     EXPECT_EQ(TextOf(edit), L"ACme");
     EXPECT_EQ(view.fills, fillsBefore + 1);
-    EXPECT_EQ(view.clears, 1);
+    // The record the view shows stays shown through a filter change.
+    EXPECT_EQ(view.clears, 0);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(m_handle, kClearButtonId)));
 
     SetWindowTextW(edit, L"acME"); // the same filter in other letters
@@ -306,6 +307,7 @@ TEST_F(MainWindowTest, FilterKeepsItsTextAndThePromptIsNoFilter) {
     SendMessageW(m_handle, WM_COMMAND, kCmdClearFilter, 0);
     EXPECT_STREQ(m_window->FilterText(), L"");
     EXPECT_EQ(view.fills, fillsBefore + 2);
+    EXPECT_EQ(view.clears, 0);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(m_handle, kClearButtonId)));
 }
 

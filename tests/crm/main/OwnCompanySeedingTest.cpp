@@ -1,6 +1,7 @@
 #include "crm/business/BusinessOptions.h"
 #include "crm/main/OwnCompanySeeding.h"
 #include "crm/records/RecordFields.h"
+#include "quarn/base/LString.h"
 #include "quarn/files/DataRoot.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/store/LRecordIterator.h"
@@ -87,4 +88,32 @@ TEST_F(OwnCompanySeeding, AnEmptyCompanyNameSeedsNothing) {
     BusinessOptions options;
     EXPECT_FALSE(SeedOwnCompany(options));
     EXPECT_TRUE(Table(L"Accounts", kAccountName, kAccountName).empty());
+}
+
+TEST_F(OwnCompanySeeding, ALongAddressIsKeptWholeOnTheAccountAndTheSalespeople) {
+    // Four lines of 150 characters each: far past one line field.
+    std::wstring address;
+    for (int line = 0; line < 4; ++line)
+        address += std::wstring(150, wchar_t(L'a' + line)) + L"\r\n";
+    LRecord company;
+    company.OpenOrCreate(kCompanyRecord, m_root.Join(L"Misc").c_str());
+    company.SetString(kCompanyName, L"Acme");
+    company.SetString(kCompanyAddress, address.c_str());
+    ASSERT_TRUE(company.Flush());
+    company.Close();
+    WriteUserSettingInt(L"SalesPersonList", L"Count", 1);
+    WriteUserSetting(L"SalesPersonList", L"Item 1", L"Ann");
+    BusinessOptions options;
+    ASSERT_TRUE(SeedOwnCompany(options));
+    const struct {
+        const wchar_t* table;
+        const wchar_t* field;
+    } stored[] = {{L"Accounts", kAccountBillingAddress}, {L"Contacts", kContactPrimaryAddress}};
+    for (const auto& s : stored) {
+        LRecordIterator it(m_root.Join(s.table).c_str());
+        ASSERT_TRUE(it.current.IsBound()) << s.table;
+        LString value;
+        it.current.GetLString(s.field, value);
+        EXPECT_EQ(std::wstring(value.Text()), address) << s.table;
+    }
 }

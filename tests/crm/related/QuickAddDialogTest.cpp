@@ -139,3 +139,36 @@ TEST(QuickAddNote, OkNeedsASubject) {
     EXPECT_STREQ(values.subject, L"Minutes");
     EXPECT_STREQ(values.attachment, L"C:\\a.txt");
 }
+
+TEST(QuickAddContact, TheEmailBoxTakesTheListsTheContactPanelStores) {
+    const struct {
+        const wchar_t* typed;
+        bool taken;
+    } cases[] = {
+        {L"grace@example.com, ada@example.org", true},
+        {L"grace@example.com,\tada@example.org", true},
+        {L"grace@example.com, not an address", false},
+        {L"grace@example.com; ada@example.org", false},
+    };
+    for (const auto& c : cases) {
+        TestBusiness business;
+        std::wstring balloon;
+        WhenWindowShows(L"Add Contact", [&](HWND dialog) {
+            SetItemText(dialog, kContactFirstNameId, L"Grace");
+            SetItemText(dialog, kContactEmailId, c.typed);
+            PressOk(dialog);
+            if (IsWindow(dialog) && IsWindowVisible(dialog)) {
+                balloon = BalloonTextOf(dialog, kContactEmailId);
+                SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        ContactDialogValues values;
+        EXPECT_EQ(RunContactDialog(nullptr, true, business.Options(), values), c.taken) << c.typed;
+        if (c.taken) {
+            EXPECT_EQ(business.Field(kContactsTable, values.id, kContactEmail), c.typed);
+        } else {
+            EXPECT_EQ(balloon, L"Please enter a valid email address.") << c.typed;
+            EXPECT_EQ(business.Count(kContactsTable), 0) << c.typed;
+        }
+    }
+}

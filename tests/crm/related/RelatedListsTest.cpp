@@ -1,5 +1,6 @@
 #include "RelatedTestSupport.h"
 
+#include "crm/main/EventReminders.h"
 #include "crm/records/RecordFields.h"
 #include "crm/related/QuickAddDialogs.h"
 #include "crm/related/RelatedLists.h"
@@ -222,4 +223,64 @@ TEST_F(AccountLists, AddWithNoAccountShownDoesNothing) {
     PumpFor(200);
     EXPECT_EQ(FindProcessWindow(L"Add Contact"), nullptr);
     EXPECT_EQ(business.Count(kContactsTable), 0);
+}
+
+TEST_F(AccountLists, MultiLineValuesShowEachLineBreakAsOneSpaceAndStayStoredWhole) {
+    const wchar_t kStored[] = L"\u00e9t\u00e9\r\nLine two\nthree\rfour";
+    const wchar_t kShown[] = L"\u00e9t\u00e9 Line two three four";
+    business.Put(kNotesTable, L"1",
+                 {{kNoteSubject, L"Minutes"},
+                  {kNote, kStored},
+                  {kNoteRelatedToType, L"1"},
+                  {kNoteRelatedToID, L"1"}});
+    business.Put(kTodosTable, L"1",
+                 {{kTodoName, L"Call"},
+                  {kTodoDescription, kStored},
+                  {kTodoRelatedToType, L"1"},
+                  {kTodoRelatedToID, L"1"}});
+    business.Put(kCalendarNotesTable, L"1",
+                 {{kCalendarNoteName, L"Visit"},
+                  {kCalendarNoteDescription, kStored},
+                  {kCalendarNoteRelatedToType, L"1"},
+                  {kCalendarNoteRelatedToID, L"1"}});
+    ShowAccount();
+    const struct {
+        int tab;
+        int listId;
+        const wchar_t* table;
+        const wchar_t* field;
+    } lists[] = {
+        {1, kAccountNotesList, kNotesTable, kNote},
+        {2, kAccountTodosList, kTodosTable, kTodoDescription},
+        {3, kAccountEventsList, kCalendarNotesTable, kCalendarNoteDescription},
+    };
+    for (const auto& list : lists) {
+        ChooseTab(list.tab);
+        ASSERT_EQ(view.GetListItemCount(list.listId), 1) << list.table;
+        EXPECT_EQ(Cell(list.listId, 0, 2), kShown) << list.table;
+        EXPECT_EQ(business.Field(list.table, L"1", list.field), kStored) << list.table;
+    }
+}
+
+TEST_F(AccountLists, AnEventAddedOnTheTabIsPlannedSoItsReminderFires) {
+    ShowAccount();
+    ChooseTab(3);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    std::wstring status;
+    WhenWindowShows(L"Add Event", [&](HWND dialog) {
+        SetItemText(dialog, kEventTopicId, L"Kick-off");
+        SYSTEMTIME start = now;
+        start.wHour = WORD(start.wHour == 23 ? 23 : start.wHour + 1);
+        DateTime_SetSystemtime(GetDlgItem(dialog, kEventStartId), GDT_VALID, &start);
+        SetItemText(dialog, kEventReminderId, L"90");
+        status = TextOf(GetDlgItem(dialog, kEventStatusId));
+        PressOk(dialog);
+    });
+    SendCommand(view.Handle(), kCmdRelatedAdd, BN_CLICKED);
+    EXPECT_EQ(status, L"Planned");
+    ASSERT_EQ(business.Count(kCalendarNotesTable), 1);
+    EXPECT_EQ(business.Field(kCalendarNotesTable, L"1", kCalendarNoteStatus), L"Planned");
+    wchar_t text[kReminderTextSize];
+    EXPECT_TRUE(CollectEventReminders(business.Path(L"CalendarNotes").c_str(), now, text));
 }

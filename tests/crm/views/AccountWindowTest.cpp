@@ -14,6 +14,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace {
 
 const wchar_t kKeyFieldBalloon[] = L"Please enter Account Name before entering any other details.";
@@ -289,7 +291,7 @@ TEST_F(ViewsTest, DeletingTheOwnCompanyWithTwoOthersReportsOneFailure) {
     });
     Accounts().OnViewCommand(kCmdEntityDelete, 0);
     EXPECT_TRUE(confirmed);
-    EXPECT_EQ(confirmText, L"Delete Selected Record(s)?");
+    EXPECT_EQ(confirmText, L"Delete 3 records?");
     EXPECT_EQ(errorText, L"Error deleting 1 account(s). Note that deleting the default business "
                          L"account is not allowed.");
     EXPECT_EQ(ListNames(), std::vector<std::wstring>{L"Vantor Test Co"});
@@ -434,4 +436,47 @@ TEST(RecordContextMenu, DetailItemsNeedExactlyOneRowAndImportIsAlwaysLast) {
             EXPECT_EQ(texts.back(), L"Import items from CSV file\tCtrl+I");
         }
     }
+}
+
+TEST_F(ViewsTest, ClearingTheFilterKeepsTheShownAccountSelectedInViewAndDeleteNamesIt) {
+    // Enough accounts that the list scrolls; the one chosen sorts near the end.
+    for (int i = 1; i <= 60; ++i) {
+        char line[64];
+        snprintf(line, sizeof line, "AccountName=Account%%20%.2d", i);
+        PutRecord(L"Accounts", std::to_wstring(i).c_str(), line);
+    }
+    PutRecord(L"Accounts", L"61", "AccountName=Zed%20Caf%C3%A9%20M%C3%BCller");
+    Start();
+    ShowAccounts();
+    HWND filter = m_window->Item(kFilterEditId);
+    SetWindowTextW(filter, L"caf");
+    PumpWatching(50);
+    ASSERT_EQ(ListNames(), std::vector<std::wstring>{L"Zed Caf\u00e9 M\u00fcller"});
+    SelectAccountRow(0);
+    ASSERT_STREQ(Accounts().ShownId(), L"61");
+    SendMessageW(m_handle, WM_COMMAND, MAKEWPARAM(kCmdClearFilter, BN_CLICKED), 0);
+    PumpWatching(400);
+    ASSERT_EQ(ListNames().size(), 61u);
+    EXPECT_STREQ(Accounts().ShownId(), L"61");
+    EXPECT_EQ(TextOf(Panel().Item(kAccountNameEdit)), L"Zed Caf\u00e9 M\u00fcller");
+    std::vector<std::wstring> names = ListNames();
+    int row =
+        int(std::find(names.begin(), names.end(), L"Zed Caf\u00e9 M\u00fcller") - names.begin());
+    ASSERT_EQ(SelectedRows(), std::vector<int>{row});
+    HWND list = Accounts().Item(kAccountListId);
+    int top = ListView_GetTopIndex(list);
+    EXPECT_GE(row, top);
+    EXPECT_LT(row, top + ListView_GetCountPerPage(list) + 1);
+
+    std::wstring question, caption;
+    RunSoon([&] {
+        HWND box = FindProcessWindow(L"Delete");
+        caption = TextOf(box);
+        question = MessageBoxText(box);
+        ClickButtonNamed(box, L"Cancel");
+    });
+    Accounts().OnViewCommand(kCmdEntityDelete, 0);
+    EXPECT_EQ(caption, L"Delete");
+    EXPECT_EQ(question, L"Delete \"Zed Caf\u00e9 M\u00fcller\"?");
+    EXPECT_TRUE(RecordExists(L"Accounts", L"61"));
 }

@@ -321,3 +321,31 @@ TEST_F(ItemWindowsTest, DeleteAsksWithTheKindsButtonsAndDeletesTheSelectedItems)
     EXPECT_EQ(todoButtons, (std::vector<std::wstring>{L"Yes", L"No"}));
     EXPECT_TRUE(RecordExists(L"Todos", L"1"));
 }
+
+TEST_F(ItemWindowsTest, TheFilterFindsAccentedCapitalsInEveryList) {
+    PutRecord(L"Accounts", L"2", "AccountName=%C3%89mile%20Zola");
+    PutRecord(L"Accounts", L"3", "AccountName=Emile%20Plain");
+    PutRecord(L"Todos", L"1", "TodoName=%C3%89mile%20Zola");
+    PutRecord(L"Todos", L"2", "TodoName=Emile%20Plain");
+    PutRecord(L"CalendarNotes", L"1", "CalendarNoteName=%C3%89mile%20Zola");
+    PutRecord(L"CalendarNotes", L"2", "CalendarNoteName=Emile%20Plain");
+    Start();
+    const struct {
+        ViewKind kind;
+        int listId;
+    } views[] = {
+        {ViewKind::kAccounts, kAccountListId},
+        {ViewKind::kTodos, kTodoListId},
+        {ViewKind::kEvents, kEventListId},
+    };
+    for (const auto& view : views) {
+        SwitchTo(view.kind);
+        for (const wchar_t* filter : {L"\u00e9", L"\u00c9", L"\u00c9MILE", L"\u00e9mile z"}) {
+            TypeFilter(filter);
+            EXPECT_EQ(ColumnTexts(ViewWindow(view.kind), view.listId, 0),
+                      std::vector<std::wstring>{L"\u00c9mile Zola"})
+                << int(view.kind) << " " << filter;
+        }
+        TypeFilter(L"");
+    }
+}

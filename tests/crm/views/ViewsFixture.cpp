@@ -135,27 +135,32 @@ std::vector<int> ViewsTest::SelectedRows() {
     return rows;
 }
 
+bool TakeBalloonOf(LWindow& owner, std::wstring* text, std::wstring* title) {
+    HWND tip = owner.BalloonTip();
+    if (!tip)
+        return false;
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    wchar_t tipText[1024] = L"";
+    SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool));
+    tool.lpszText = tipText;
+    SendMessageW(tip, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
+    wchar_t tipTitle[200] = L"";
+    TTGETTITLE get = {sizeof get, 0, 200, tipTitle};
+    SendMessageW(tip, TTM_GETTITLE, 0, reinterpret_cast<LPARAM>(&get));
+    *text = tipText;
+    if (title)
+        *title = tipTitle;
+    owner.CloseBalloonTip();
+    return true;
+}
+
 void ViewsTest::CaptureBalloon() {
     if (!m_window)
         return;
     LWindow* owners[] = {&Panel(), &Accounts()};
-    for (LWindow* owner : owners) {
-        HWND tip = owner->BalloonTip();
-        if (!tip)
-            continue;
-        TTTOOLINFOW tool = {};
-        tool.cbSize = sizeof tool;
-        wchar_t text[1024] = L"";
-        SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool));
-        tool.lpszText = text;
-        SendMessageW(tip, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
-        wchar_t title[200] = L"";
-        TTGETTITLE get = {sizeof get, 0, 200, title};
-        SendMessageW(tip, TTM_GETTITLE, 0, reinterpret_cast<LPARAM>(&get));
-        m_balloon = text;
-        m_balloonTitle = title;
-        owner->CloseBalloonTip();
-    }
+    for (LWindow* owner : owners)
+        TakeBalloonOf(*owner, &m_balloon, &m_balloonTitle);
 }
 
 void ViewsTest::PumpWatching(DWORD ms) {

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+// The text (and title) of the balloon the window shows, which is then closed; false when it
+// shows none.
+bool TakeBalloonOf(LWindow& owner, std::wstring* text, std::wstring* title = nullptr);
+
 class ViewsTest : public ::testing::Test {
 protected:
     void SetUp() override;
