@@ -32,24 +32,14 @@ struct BusinessOptionValues {
     int currencyDigits;
 };
 
-BusinessOptionValues ValuesOf(const BusinessOptions& options) {
-    BusinessOptionValues values = {};
-    CopyStringW(options.decimalSymbol, values.decimalSymbol, kSymbolSize);
-    CopyStringW(options.thousandsSymbol, values.thousandsSymbol, kSymbolSize);
-    values.digitsAfterDecimalPoint = options.digitsAfterDecimalPoint;
-    CopyStringW(options.currencySymbol, values.currencySymbol, kSymbolSize);
-    values.currencyOrder = options.currencyOrder;
-    values.currencyDigits = options.currencyDigits;
-    return values;
-}
-
-void SetValues(BusinessOptions& options, const BusinessOptionValues& values) {
-    CopyStringW(values.decimalSymbol, options.decimalSymbol, kSymbolSize);
-    CopyStringW(values.thousandsSymbol, options.thousandsSymbol, kSymbolSize);
-    options.digitsAfterDecimalPoint = values.digitsAfterDecimalPoint;
-    CopyStringW(values.currencySymbol, options.currencySymbol, kSymbolSize);
-    options.currencyOrder = values.currencyOrder;
-    options.currencyDigits = values.currencyDigits;
+// Between the object and a kept copy: both name the members alike.
+template <class From, class To> void CopyOptionValues(const From& from, To& to) {
+    CopyStringW(from.decimalSymbol, to.decimalSymbol, kSymbolSize);
+    CopyStringW(from.thousandsSymbol, to.thousandsSymbol, kSymbolSize);
+    to.digitsAfterDecimalPoint = from.digitsAfterDecimalPoint;
+    CopyStringW(from.currencySymbol, to.currencySymbol, kSymbolSize);
+    to.currencyOrder = from.currencyOrder;
+    to.currencyDigits = from.currencyDigits;
 }
 
 // The values last read from each business's Misc\Options in this process. A record that exists
@@ -119,7 +109,7 @@ bool BusinessOptions::Load() {
     ReadSymbol(options, kOptionsThousandsSymbol, L",", thousandsSymbol);
     digitsAfterDecimalPoint = options.GetInt(kOptionsDigitsAfterDecimalPoint, 0);
     std::lock_guard<std::mutex> hold(g_lastReadLock);
-    g_lastRead[misc] = ValuesOf(*this);
+    CopyOptionValues(*this, g_lastRead[misc]);
     return true;
 }
 
@@ -128,7 +118,7 @@ bool BusinessOptions::UseLastRead(const wchar_t* misc) {
     auto found = g_lastRead.find(misc);
     if (found == g_lastRead.end())
         return false;
-    SetValues(*this, found->second);
+    CopyOptionValues(found->second, *this);
     return true;
 }
 
