@@ -9,17 +9,17 @@
 
 #include "support/HelperArgs.h"
 
+#include <chrono>
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
 
 namespace {
 
-double MillisecondsSince(const LARGE_INTEGER& start) {
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return double(now.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart);
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 const char kNewText[] = "AccountName=New%20account%20of%20the%20benchmark&AccountPhone=555%200199";
@@ -47,8 +47,7 @@ int main() {
     int existing = _wtoi(args.argv[2]);
     int count = _wtoi(args.argv[3]);
     bool bare = args.argc > 4 && wcscmp(args.argv[4], L"bare") == 0;
-    LARGE_INTEGER start;
-    QueryPerformanceCounter(&start);
+    Clock::time_point start = Clock::now();
     for (int i = 0; i < count; ++i) {
         if (bare) {
             if (!WriteRecordFile(folder, existing + 1 + i))
