@@ -57,9 +57,10 @@ bool EqualsNoCaseAscii(const wchar_t* a, const char* b) {
     return *a == 0 && *b == 0;
 }
 
-// The attachment line for a file the browser should save. The plain name goes inside quotes,
-// so quotes, backslashes and control characters in it (uploaded attachments keep the
-// browser's names) become '_' and cannot end the header early.
+// The attachment line for a file the browser should save (RFC 6266). The ASCII fallback goes
+// inside quotes, so quotes, backslashes, control and non-ASCII bytes in it (uploaded
+// attachments keep the browser's names) become '_' and cannot end the header early;
+// filename* carries the whole name as UTF-8.
 void AppendDisposition(LByteBuffer& out, const wchar_t* path) {
     wchar_t name[kPathSize];
     GetFileNamePart(name, path);
@@ -67,7 +68,7 @@ void AppendDisposition(LByteBuffer& out, const wchar_t* path) {
     LByteBuffer quoted;
     for (const char* p = utf8.Text(); *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
-        quoted.AppendByte(c < 0x20 || c == '"' || c == '\\' || c == 0x7f ? '_' : c);
+        quoted.AppendByte(c < 0x20 || c >= 0x7f || c == '"' || c == '\\' ? '_' : c);
     }
     quoted.Terminate();
     out.AppendFormat("Content-Disposition: attachment; filename=\"%s\"; filename*=UTF-8''%U\r\n",
