@@ -7,6 +7,7 @@
 #include "crm/main/OwnCompanySeeding.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
+#include "crm/records/RecordNameCache.h"
 #include "crm/records/RecordTables.h"
 #include "quarn/base/LTextBuffer.h"
 #include "quarn/files/LFileFinder.h"
@@ -121,6 +122,8 @@ void MainWindow::ChooseFirstView() {
 }
 
 void MainWindow::OnInitDialog() {
+    // One refresh for the whole start: the views' lists and combo boxes read each table once.
+    RecordNamesRefresh refresh;
     ApplyWorkingFolder();
     BuildMenuBar();
     SetAcceleratorTable(kMainAccelerators, kMainAcceleratorCount);
@@ -184,6 +187,7 @@ bool MainWindow::SwitchToView(ViewKind kind) {
         return false;
     if (next == m_current)
         return true;
+    RecordNamesRefresh refresh;
     if (m_current && !m_current->SavePendingEdit(false)) {
         CommandBar().SelectGroup(1 + int(m_currentKind));
         return false;
@@ -207,6 +211,7 @@ bool MainWindow::SwitchToView(ViewKind kind) {
 void MainWindow::RefillCurrentView() {
     if (!m_current)
         return;
+    RecordNamesRefresh refresh;
     m_current->ClearDetail();
     m_current->FillList();
 }

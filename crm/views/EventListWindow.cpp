@@ -5,6 +5,7 @@
 #include "crm/records/ChoiceLists.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
+#include "crm/records/RecordNameCache.h"
 #include "crm/reports/ReportCommands.h"
 #include "crm/reports/ReportSource.h"
 #include "quarn/base/DateTimeText.h"
@@ -12,6 +13,7 @@
 #include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/store/LRecordIterator.h"
+#include "quarn/ui/lists/LListRows.h"
 #include "quarn/ui/frame/FrameMenus.h"
 
 #include <commctrl.h>
@@ -340,7 +342,10 @@ void EventListWindow::FillOwnerCombo(const wchar_t* text) {
 }
 
 void EventListWindow::FillList() {
-    ClearList(kEventListId);
+    // Each row names its owner: the owners' tables are read once for the whole list.
+    RecordNamesRefresh refresh;
+    LListRows rows(kEventColId + 1);
+    int shownIndex = -1;
     wchar_t folder[kRecordIdSize];
     TableFolder(folder);
     const wchar_t* filter = FilterText();
@@ -371,13 +376,16 @@ void EventListWindow::FillList() {
         int referType = event.GetInt(kCalendarNoteRelatedToType, 0);
         event.GetString(referId, kCalendarNoteRelatedToID, L"");
         GetRelatedItemName(*Options(), referType, referId, referName);
-        int row = AddListRow(kEventListId, topic, description.Text(), type, status, owner, duration,
-                             start, reminder, GetRelatedTypeName(referType), referName, event.Id(),
-                             nullptr);
-        if (row >= 0 && IsShowingItem() && wcscmp(event.Id(), ShownId()) == 0)
-            SelectListRow(kEventListId, row);
+        int index = rows.Add({topic, description.Text(), type, status, owner, duration, start,
+                              reminder, GetRelatedTypeName(referType), referName, event.Id()});
+        if (IsShowingItem() && wcscmp(event.Id(), ShownId()) == 0)
+            shownIndex = index;
     }
-    SortListViewByColumn(&m_sorter);
+    rows.Sort(m_sorter);
+    int shownRow = rows.Fill(Item(kEventListId), shownIndex);
+    ShowListSortState(&m_sorter);
+    if (shownRow >= 0)
+        SelectListRow(kEventListId, shownRow);
     wchar_t assigned[kRecordIdSize] = {};
     if (IsShowingItem()) {
         LRecord event;
