@@ -88,14 +88,20 @@ void MainWindow::ShowFilterRow(bool show) {
     SetDlgItemVisible(m_window, kClearButtonId, show);
 }
 
-void MainWindow::CreateViews() {
-    for (int i = 0; i < kViewCount; ++i) {
+void MainWindow::AttachEmptyViews() {
+    for (int i = 0; i < kViewCount; ++i)
         if (!m_views[i])
             m_views[i] = std::make_unique<EmptyView>();
-        m_views[i]->CreateView(this, m_window);
-        if (HWND view = m_views[i]->ViewWindow())
-            ShowWindow(view, SW_HIDE);
-    }
+}
+
+void MainWindow::EnsureViewWindow(MainView* view) {
+    // Each view's window is made when the view is first shown, not all six at the start: a
+    // view's controls and the names in its combo boxes cost as much as its list.
+    if (view->ViewWindow())
+        return;
+    view->CreateView(this, m_window);
+    if (HWND window = view->ViewWindow())
+        ShowWindow(window, SW_HIDE);
 }
 
 void MainWindow::SetupStatusBar() {
@@ -132,7 +138,7 @@ void MainWindow::OnInitDialog() {
     BuildTaskPane();
     CreateFilterRow();
 
-    CreateViews();
+    AttachEmptyViews();
     SetupStatusBar();
     // The preview's About, Suite and Help commands reach this window's parts.
     SetPrintPreviewFrameParts(&parts);
@@ -192,6 +198,7 @@ bool MainWindow::SwitchToView(ViewKind kind) {
         CommandBar().SelectGroup(1 + int(m_currentKind));
         return false;
     }
+    EnsureViewWindow(next);
     if (m_current && m_current->ViewWindow())
         ShowWindow(m_current->ViewWindow(), SW_HIDE);
     m_current = next;

@@ -141,7 +141,9 @@ private:
     void BuildTaskPane();
     void SaveTaskPaneStates();
     void CreateFilterRow();
-    void CreateViews();
+    // A view left without a record window is an empty pane.
+    void AttachEmptyViews();
+    void EnsureViewWindow(MainView* view);
     void SetupStatusBar();
     void ChooseFirstView();
     void ShowFilterRow(bool show);

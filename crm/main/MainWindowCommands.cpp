@@ -172,7 +172,7 @@ void MainWindow::OnBusinessesCommand() {
         WriteUserSetting(L"MultipleBusiness", L"WorkingFolder", m_options.Folder());
     RefreshTitle();
     for (auto& view : m_views)
-        if (view)
+        if (view && view->ViewWindow())
             view->ClearDetail();
     if (m_current)
         m_current->FillList();
