@@ -381,9 +381,7 @@ void EventListWindow::FillList() {
         if (IsShowingItem() && wcscmp(event.Id(), ShownId()) == 0)
             shownIndex = index;
     }
-    rows.Sort(m_sorter);
-    int shownRow = rows.Fill(Item(kEventListId), shownIndex);
-    ShowListSortState(&m_sorter);
+    int shownRow = rows.ShowSorted(m_sorter, shownIndex);
     if (shownRow >= 0)
         SelectListRow(kEventListId, shownRow);
     wchar_t assigned[kRecordIdSize] = {};

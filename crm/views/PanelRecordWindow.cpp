@@ -178,11 +178,9 @@ void PanelRecordWindow::FillList() {
         if (shown[0] && record.id == shown)
             shownIndex = index;
     }
-    rows.Sort(m_listSorter);
     const int listId = m_kind.listId;
     HWND list = Item(listId);
-    int shownRow = rows.Fill(list, shownIndex);
-    ShowListSortState(&m_listSorter);
+    int shownRow = rows.ShowSorted(m_listSorter, shownIndex);
     if (shownRow >= 0)
         ListView_SetItemState(list, shownRow, LVIS_SELECTED | LVIS_FOCUSED,
                               LVIS_SELECTED | LVIS_FOCUSED);

@@ -244,9 +244,7 @@ void TodoListWindow::FillList() {
         if (IsShowingItem() && wcscmp(todo.Id(), ShownId()) == 0)
             shownIndex = index;
     }
-    rows.Sort(m_sorter);
-    int shownRow = rows.Fill(Item(kTodoListId), shownIndex);
-    ShowListSortState(&m_sorter);
+    int shownRow = rows.ShowSorted(m_sorter, shownIndex);
     if (shownRow >= 0)
         SelectListRow(kTodoListId, shownRow);
     UpdateControls();

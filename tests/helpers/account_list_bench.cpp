@@ -6,10 +6,9 @@
 #include "crm/business/BusinessOptions.h"
 #include "crm/records/RecordFields.h"
 #include "crm/views/AccountListWindow.h"
-#include "quarn/base/TextConvert.h"
 #include "quarn/files/DataRoot.h"
-#include "quarn/store/LRecord.h"
 
+#include "support/BenchAccounts.h"
 #include "support/BenchFigures.h"
 #include "support/HelperArgs.h"
 
@@ -20,13 +19,6 @@
 #include <vector>
 
 namespace {
-
-double MillisecondsSince(const LARGE_INTEGER& start) {
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return double(now.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 
 // Every record file of the folder read whole, as plainly as Win32 allows; the bytes read.
 long long ReadEveryFile(const wchar_t* folder) {
@@ -65,18 +57,8 @@ int main() {
     BusinessOptions options;
     wchar_t folder[260];
     options.TableFolder(folder, kAccountsTable);
-    for (int i = 1; i <= count; ++i) {
-        wchar_t id[16], name[64];
-        FormatStringW(id, 16, L"%d", i);
-        // Names in an order other than the files': the sort has work to do.
-        FormatStringW(name, 64, L"Account %d of the benchmark", (i * 7919) % count + 1);
-        LRecord account;
-        account.Attach(id, folder);
-        account.SetString(kAccountName, name);
-        account.SetString(kAccountPhone, L"555 0100");
-        if (!account.Flush())
-            return 1;
-    }
+    if (!WriteBenchAccounts(folder, count))
+        return 1;
     HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 900, 700, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
     AccountListWindow window(&options);

@@ -77,3 +77,10 @@ int LListRows::Fill(HWND list, int shownIndex) const {
     }
     return shownRow;
 }
+
+int LListRows::ShowSorted(LListSorter& sorter, int shownIndex) {
+    Sort(sorter);
+    int shownRow = Fill(sorter.List(), shownIndex);
+    ShowListSortState(&sorter);
+    return shownRow;
+}

@@ -5,8 +5,7 @@
 //
 //     LListRows rows(2);
 //     for (...) rows.Add({name, id});
-//     rows.Sort(sorter);
-//     int shownRow = rows.Fill(list, shownIndex);
+//     int shownRow = rows.ShowSorted(sorter, shownIndex);
 
 #include <windows.h>
 
@@ -36,6 +35,9 @@ public:
     // Replaces every row of the list with these, in order (item data: the row's position).
     // Answers the position of the row whose index is shownIndex (-1 for none or not found).
     int Fill(HWND list, int shownIndex = -1) const;
+
+    // Sort, Fill the sorter's list and mark its header (ShowListSortState); answers as Fill.
+    int ShowSorted(LListSorter& sorter, int shownIndex = -1);
 
 private:
     int m_columns;
