@@ -135,7 +135,6 @@ void MainWindow::OnInitDialog() {
     SetAcceleratorTable(kMainAccelerators, kMainAcceleratorCount);
     BuildHelpMenu();
     BuildCommandBar();
-    BuildTaskPane();
     CreateFilterRow();
 
     AttachEmptyViews();
@@ -157,13 +156,15 @@ void MainWindow::OnInitDialog() {
     m_background.Attach(this);
     SetTimer(m_window, kWebAccessTimer, 100, nullptr);
     SetTimer(m_window, kRemindersTimer, 5000, nullptr);
+    // The pane has no width in this layout; it need not hold up the first paint.
+    SetTimer(m_window, kTaskPaneTimer, 0, nullptr);
     RefreshTitle();
 }
 
 void MainWindow::OnDestroy() {
     SaveCurrentEdit(true);
     SaveTaskPaneStates();
-    for (UINT_PTR id = kQuickStartTimer; id <= kDeferredExitTimer; ++id)
+    for (UINT_PTR id = kQuickStartTimer; id <= kTaskPaneTimer; ++id)
         KillTimer(m_window, id);
     if (m_serviceProxy) {
         m_serviceProxy->SetHandler(nullptr);

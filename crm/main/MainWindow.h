@@ -71,6 +71,8 @@ enum MainWindowTimer {
     kNewRecordTipTimer = 4,
     // An exit command that came while a job ran tries again.
     kDeferredExitTimer = 5,
+    // The task pane is built once the window has shown and painted its view.
+    kTaskPaneTimer = 6,
 };
 
 constexpr wchar_t kFilterPrompt[] = L"Input name here to filter";

@@ -275,6 +275,10 @@ void MainWindow::OnTimer(UINT_PTR id) {
     case kNewRecordTipTimer:
         CommandBar().ShowNewRecordTip();
         return;
+    case kTaskPaneTimer:
+        BuildTaskPane();
+        Layout();
+        return;
     case kDeferredExitTimer:
         if (IsFrameBusy()) {
             SetTimer(m_window, kDeferredExitTimer, kBusyRetryMs, nullptr);
