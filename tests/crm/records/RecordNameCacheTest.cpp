@@ -63,10 +63,22 @@ void LookUpAccounts(const BusinessOptions& options, std::vector<std::wstring>* s
     }
 }
 
+// The fixture business; RenameAcmeElsewhere rewrites account 2 ("Acme Ltd") in its file, as
+// the web service would.
+class RecordNameCacheTest : public testing::Test {
+protected:
+    std::wstring Acme() { return AccountName(business.Options(), L"2"); }
+    void RenameAcmeElsewhere(const char* encodedName) {
+        WriteFileBytes(business.Table(L"Accounts") + L"\\2.dat",
+                       std::string("AccountName=") + encodedName);
+    }
+
+    FixtureBusiness business;
+};
+
 } // namespace
 
-TEST(RecordNameCache, ARefreshReadsTheAccountsOnceForAllItsLookUpsWithTheSameAnswers) {
-    FixtureBusiness business;
+TEST_F(RecordNameCacheTest, ARefreshReadsTheAccountsOnceForAllItsLookUpsWithTheSameAnswers) {
     const int accounts = business.Count(L"Accounts");
     CountingFileSystem files(business.Table(L"Accounts"));
     std::vector<std::wstring> uncached, cached;
@@ -82,18 +94,15 @@ TEST(RecordNameCache, ARefreshReadsTheAccountsOnceForAllItsLookUpsWithTheSameAns
     EXPECT_GT(opensWithout, files.opens);
 }
 
-TEST(RecordNameCache, OwnSavesShowAtOnceOtherChangesFromTheNextRefresh) {
-    FixtureBusiness business;
-    const BusinessOptions& options = business.Options();
-    const std::wstring otherProcess = business.Table(L"Accounts") + L"\\2.dat";
+TEST_F(RecordNameCacheTest, OwnSavesShowAtOnceOtherChangesFromTheNextRefresh) {
     RecordNamesRefresh outer;
-    ASSERT_EQ(AccountName(options, L"2"), L"Acme Ltd");
-    // The web service renames it: this refresh keeps what it read.
-    WriteFileBytes(otherProcess, "AccountName=Acme%20Two");
-    EXPECT_EQ(AccountName(options, L"2"), L"Acme Ltd");
+    ASSERT_EQ(Acme(), L"Acme Ltd");
+    // This refresh keeps what it read.
+    RenameAcmeElsewhere("Acme%20Two");
+    EXPECT_EQ(Acme(), L"Acme Ltd");
     {
         RecordNamesRefresh nested; // part of the same refresh
-        EXPECT_EQ(AccountName(options, L"2"), L"Acme Ltd");
+        EXPECT_EQ(Acme(), L"Acme Ltd");
     }
     // A save of this process drops what was kept.
     {
@@ -102,26 +111,23 @@ TEST(RecordNameCache, OwnSavesShowAtOnceOtherChangesFromTheNextRefresh) {
         globex.SetString(kAccountName, L"Globex Two");
         ASSERT_TRUE(globex.Flush());
     }
-    EXPECT_EQ(AccountName(options, L"3"), L"Globex Two");
-    EXPECT_EQ(AccountName(options, L"2"), L"Acme Two");
-    WriteFileBytes(otherProcess, "AccountName=Acme%20Three");
-    EXPECT_EQ(AccountName(options, L"2"), L"Acme Two");
+    EXPECT_EQ(AccountName(business.Options(), L"3"), L"Globex Two");
+    EXPECT_EQ(Acme(), L"Acme Two");
+    RenameAcmeElsewhere("Acme%20Three");
+    EXPECT_EQ(Acme(), L"Acme Two");
     // Another thread never sees what this thread's refresh keeps.
     std::wstring fromThread;
-    std::thread([&] { fromThread = AccountName(options, L"2"); }).join();
+    std::thread([&] { fromThread = Acme(); }).join();
     EXPECT_EQ(fromThread, L"Acme Three");
 }
 
-TEST(RecordNameCache, EachRefreshAndNoRefreshReadTheFilesAgain) {
-    FixtureBusiness business;
-    const BusinessOptions& options = business.Options();
-    const std::wstring otherProcess = business.Table(L"Accounts") + L"\\2.dat";
+TEST_F(RecordNameCacheTest, EachRefreshAndNoRefreshReadTheFilesAgain) {
     {
         RecordNamesRefresh first;
-        ASSERT_EQ(AccountName(options, L"2"), L"Acme Ltd");
+        ASSERT_EQ(Acme(), L"Acme Ltd");
     }
-    WriteFileBytes(otherProcess, "AccountName=Acme%20Two");
-    EXPECT_EQ(AccountName(options, L"2"), L"Acme Two");
+    RenameAcmeElsewhere("Acme%20Two");
+    EXPECT_EQ(Acme(), L"Acme Two");
     RecordNamesRefresh second;
-    EXPECT_EQ(AccountName(options, L"2"), L"Acme Two");
+    EXPECT_EQ(Acme(), L"Acme Two");
 }
