@@ -71,10 +71,6 @@ int ContactListWindow::PanelHeight(int height) {
     return height - 9 * r > 0 ? height - 9 * r : 0;
 }
 
-void ContactListWindow::ReadListName(LRecord& record, wchar_t* out) {
-    GetContactFullName(record, out);
-}
-
 void ContactListWindow::RefillPanelLists() {
     m_panel.RefillAccounts();
     m_panel.RefillSalespeople();

@@ -36,7 +36,6 @@ public:
 protected:
     EntityPropertyPanel& DetailPanel() override { return m_panel; }
     void LoadPanel(LRecord& record) override;
-    void ReadListName(LRecord& record, wchar_t* out) override;
     bool DeleteRecord(const wchar_t* id) override;
     int PanelHeight(int height) override;
     void RefillPanelLists() override;

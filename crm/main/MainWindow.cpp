@@ -8,6 +8,7 @@
 #include "crm/records/NameFilter.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
+#include "crm/records/RecordNameCache.h"
 #include "crm/records/RecordTables.h"
 #include "quarn/base/LTextBuffer.h"
 #include "quarn/files/LFileFinder.h"
@@ -86,14 +87,20 @@ void MainWindow::ShowFilterRow(bool show) {
     SetDlgItemVisible(m_window, kClearButtonId, show);
 }
 
-void MainWindow::CreateViews() {
-    for (int i = 0; i < kViewCount; ++i) {
+void MainWindow::AttachEmptyViews() {
+    for (int i = 0; i < kViewCount; ++i)
         if (!m_views[i])
             m_views[i] = std::make_unique<EmptyView>();
-        m_views[i]->CreateView(this, m_window);
-        if (HWND view = m_views[i]->ViewWindow())
-            ShowWindow(view, SW_HIDE);
-    }
+}
+
+void MainWindow::EnsureViewWindow(MainView* view) {
+    // Each view's window is made when the view is first shown, not all six at the start: a
+    // view's controls and the names in its combo boxes cost as much as its list.
+    if (view->ViewWindow())
+        return;
+    view->CreateView(this, m_window);
+    if (HWND window = view->ViewWindow())
+        ShowWindow(window, SW_HIDE);
 }
 
 void MainWindow::SetupStatusBar() {
@@ -120,15 +127,16 @@ void MainWindow::ChooseFirstView() {
 }
 
 void MainWindow::OnInitDialog() {
+    // One refresh for the whole start: the views' lists and combo boxes read each table once.
+    RecordNamesRefresh refresh;
     ApplyWorkingFolder();
     BuildMenuBar();
     SetAcceleratorTable(kMainAccelerators, kMainAcceleratorCount);
     BuildHelpMenu();
     BuildCommandBar();
-    BuildTaskPane();
     CreateFilterRow();
 
-    CreateViews();
+    AttachEmptyViews();
     SetupStatusBar();
     // The preview's About, Suite and Help commands reach this window's parts.
     SetPrintPreviewFrameParts(&parts);
@@ -147,13 +155,15 @@ void MainWindow::OnInitDialog() {
     m_background.Attach(this);
     SetTimer(m_window, kWebAccessTimer, 100, nullptr);
     SetTimer(m_window, kRemindersTimer, 5000, nullptr);
+    // The pane has no width in this layout; it need not hold up the first paint.
+    SetTimer(m_window, kTaskPaneTimer, 0, nullptr);
     RefreshTitle();
 }
 
 void MainWindow::OnDestroy() {
     SaveCurrentEdit(true);
     SaveTaskPaneStates();
-    for (UINT_PTR id = kQuickStartTimer; id <= kDeferredExitTimer; ++id)
+    for (UINT_PTR id = kQuickStartTimer; id <= kTaskPaneTimer; ++id)
         KillTimer(m_window, id);
     if (m_serviceProxy) {
         m_serviceProxy->SetHandler(nullptr);
@@ -183,10 +193,12 @@ bool MainWindow::SwitchToView(ViewKind kind) {
         return false;
     if (next == m_current)
         return true;
+    RecordNamesRefresh refresh;
     if (m_current && !m_current->SavePendingEdit(false)) {
         CommandBar().SelectGroup(1 + int(m_currentKind));
         return false;
     }
+    EnsureViewWindow(next);
     if (m_current && m_current->ViewWindow())
         ShowWindow(m_current->ViewWindow(), SW_HIDE);
     m_current = next;
@@ -206,6 +218,7 @@ bool MainWindow::SwitchToView(ViewKind kind) {
 void MainWindow::RefillCurrentView() {
     if (!m_current)
         return;
+    RecordNamesRefresh refresh;
     m_current->ClearDetail();
     m_current->FillList();
 }

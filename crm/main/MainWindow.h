@@ -73,6 +73,8 @@ enum MainWindowTimer {
     kNewRecordTipTimer = 4,
     // An exit command that came while a job ran tries again.
     kDeferredExitTimer = 5,
+    // The task pane is built once the window has shown and painted its view.
+    kTaskPaneTimer = 6,
 };
 
 constexpr wchar_t kFilterPrompt[] = L"Input name here to filter";
@@ -146,7 +148,9 @@ private:
     void BuildTaskPane();
     void SaveTaskPaneStates();
     void CreateFilterRow();
-    void CreateViews();
+    // A view left without a record window is an empty pane.
+    void AttachEmptyViews();
+    void EnsureViewWindow(MainView* view);
     void SetupStatusBar();
     void ChooseFirstView();
     void ShowFilterRow(bool show);

@@ -172,7 +172,7 @@ void MainWindow::OnBusinessesCommand() {
         WriteUserSetting(L"MultipleBusiness", L"WorkingFolder", m_options.Folder());
     RefreshTitle();
     for (auto& view : m_views)
-        if (view)
+        if (view && view->ViewWindow())
             view->ClearDetail();
     if (m_current)
         m_current->FillList();
@@ -274,6 +274,10 @@ void MainWindow::OnTimer(UINT_PTR id) {
         return;
     case kNewRecordTipTimer:
         CommandBar().ShowNewRecordTip();
+        return;
+    case kTaskPaneTimer:
+        BuildTaskPane();
+        Layout();
         return;
     case kDeferredExitTimer:
         if (IsFrameBusy()) {

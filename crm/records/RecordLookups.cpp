@@ -3,6 +3,7 @@
 #include "crm/business/BusinessFolders.h"
 #include "crm/business/BusinessOptions.h"
 #include "crm/records/RecordFields.h"
+#include "crm/records/RecordNameCache.h"
 #include "crm/records/RecordTables.h"
 #include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
@@ -43,18 +44,48 @@ void FindIdByName(const wchar_t* folder, NameOf nameOf, const wchar_t* name, wch
     }
 }
 
-void NameById(const wchar_t* folder, NameOf nameOf, const wchar_t* id, wchar_t* out) {
+// The kept names of the table while a refresh runs (null otherwise). Each table is always
+// kept with the same naming, so that whoever reads it first reads it for all.
+const CachedRecordNames* CachedAccounts(const BusinessOptions& options) {
+    wchar_t folder[kRecordIdSize];
+    return FindCachedRecordNames(GetAccountsFolder(options, folder), AccountNameOf, nullptr);
+}
+
+const CachedRecordNames* CachedContacts(const BusinessOptions& options) {
+    wchar_t folder[kRecordIdSize];
+    return FindCachedRecordNames(GetContactsFolder(options, folder), GetContactFullName,
+                                 kContactAccountID);
+}
+
+const CachedRecordNames* CachedLeads(const BusinessOptions& options) {
+    wchar_t folder[kRecordIdSize];
+    return FindCachedRecordNames(GetLeadsFolder(options, folder), GetLeadFullName, nullptr);
+}
+
+void NameById(const CachedRecordNames* cached, const wchar_t* folder, NameOf nameOf,
+              const wchar_t* id, wchar_t* out) {
     out[0] = 0;
     if (!id || !id[0])
         return;
+    if (cached) {
+        if (const CachedRecordName* record = cached->FindById(id))
+            CopyStringW(record->name.c_str(), out, kRecordIdSize);
+        return;
+    }
     LRecord record;
     if (record.OpenIfExists(id, folder))
         nameOf(record, out);
 }
 
-void ListNames(const wchar_t* folder, NameOf nameOf, LStringList& out) {
+void ListNames(const CachedRecordNames* cached, const wchar_t* folder, NameOf nameOf,
+               LStringList& out) {
     out.Clear();
     out.Add(L"");
+    if (cached) {
+        for (const CachedRecordName& record : cached->Records())
+            out.Add(record.name.c_str());
+        return;
+    }
     wchar_t name[kRecordIdSize];
     for (LRecordIterator it(folder); it.current.IsBound(); it.Next()) {
         nameOf(it.current, name);
@@ -79,7 +110,7 @@ void FindAccountIdByName(const BusinessOptions& options, const wchar_t* name, wc
 
 void GetAccountNameById(const BusinessOptions& options, const wchar_t* id, wchar_t* out) {
     wchar_t folder[kRecordIdSize];
-    NameById(GetAccountsFolder(options, folder), AccountNameOf, id, out);
+    NameById(CachedAccounts(options), GetAccountsFolder(options, folder), AccountNameOf, id, out);
 }
 
 bool AccountNameExists(const wchar_t* accountsFolder, const wchar_t* name) {
@@ -90,12 +121,13 @@ bool AccountNameExists(const wchar_t* accountsFolder, const wchar_t* name) {
 
 void ListAccountNames(const BusinessOptions& options, LStringList& out) {
     wchar_t folder[kRecordIdSize];
-    ListNames(GetAccountsFolder(options, folder), AccountNameOf, out);
+    ListNames(CachedAccounts(options), GetAccountsFolder(options, folder), AccountNameOf, out);
 }
 
 void GetContactNameById(const BusinessOptions& options, const wchar_t* id, wchar_t* out) {
     wchar_t folder[kRecordIdSize];
-    NameById(GetContactsFolder(options, folder), GetContactFullName, id, out);
+    NameById(CachedContacts(options), GetContactsFolder(options, folder), GetContactFullName, id,
+             out);
 }
 
 void FindContactIdByName(const BusinessOptions& options, const wchar_t* name, wchar_t* out) {
@@ -105,7 +137,7 @@ void FindContactIdByName(const BusinessOptions& options, const wchar_t* name, wc
 
 void ListContactNames(const BusinessOptions& options, LStringList& out) {
     wchar_t folder[kRecordIdSize];
-    ListNames(GetContactsFolder(options, folder), GetContactFullName, out);
+    ListNames(CachedContacts(options), GetContactsFolder(options, folder), GetContactFullName, out);
 }
 
 bool GetOwnCompanyName(const BusinessOptions& options, wchar_t* out) {
@@ -124,6 +156,17 @@ void ListOwnCompanyContactNames(const BusinessOptions& options, LStringList& out
     wchar_t name[kRecordIdSize], accountId[kRecordIdSize];
     if (!GetOwnCompanyName(options, name))
         return;
+    const CachedRecordNames* accounts = CachedAccounts(options);
+    const CachedRecordNames* contacts = CachedContacts(options);
+    if (accounts && contacts) {
+        const CachedRecordName* company = accounts->FindByName(name);
+        if (!company)
+            return;
+        for (const CachedRecordName& contact : contacts->Records())
+            if (contact.accountId == company->id)
+                out.Add(contact.name.c_str());
+        return;
+    }
     FindAccountIdByName(options, name, accountId);
     if (!accountId[0])
         return;
@@ -169,7 +212,7 @@ bool AddOwnCompanyContact(const BusinessOptions& options, const wchar_t* firstNa
 
 void GetLeadNameById(const BusinessOptions& options, const wchar_t* id, wchar_t* out) {
     wchar_t folder[kRecordIdSize];
-    NameById(GetLeadsFolder(options, folder), GetLeadFullName, id, out);
+    NameById(CachedLeads(options), GetLeadsFolder(options, folder), GetLeadFullName, id, out);
 }
 
 void GetLeadIdByName(const BusinessOptions& options, const wchar_t* name, wchar_t* out) {
@@ -230,6 +273,16 @@ void GetRelatedItemId(const BusinessOptions& options, int type, const wchar_t* n
     default:
         break;
     }
+}
+
+const CachedRecordNames* FindCachedNames(const BusinessOptions& options, const wchar_t* table) {
+    if (CompareWide(table, kAccountsTable) == 0)
+        return CachedAccounts(options);
+    if (CompareWide(table, kContactsTable) == 0)
+        return CachedContacts(options);
+    if (CompareWide(table, kLeadsTable) == 0)
+        return CachedLeads(options);
+    return nullptr;
 }
 
 bool IsSafeRecordId(const wchar_t* id) {

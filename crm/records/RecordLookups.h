@@ -2,8 +2,12 @@
 // Names and look-ups across the record kinds. Look-ups of missing records give empty texts and
 // never fail; names and ids are compared exactly. Where two records have the same name the
 // first in folder order wins. Ids and names are at most 259 characters; outputs are 260.
+// While a refresh of the desktop runs (RecordNameCache.h), the lists of names, the names by
+// id and the salespeople come from the names kept for it; finding an id by name, which
+// decides what is saved, always reads the files.
 
 class BusinessOptions;
+class CachedRecordNames;
 class LRecord;
 class LStringList;
 
@@ -47,6 +51,10 @@ int ParseRelatedTypeName(const wchar_t* text);
 // The owner's name by id, and its id by name; empty for other types or a missing record.
 void GetRelatedItemName(const BusinessOptions& options, int type, const wchar_t* id, wchar_t* out);
 void GetRelatedItemId(const BusinessOptions& options, int type, const wchar_t* name, wchar_t* out);
+
+// The names kept for the running refresh of the accounts, contacts or leads table (given by
+// its table name); null outside a refresh and for other tables.
+const CachedRecordNames* FindCachedNames(const BusinessOptions& options, const wchar_t* table);
 
 // A record id that may be part of a folder path: not empty, no path separator, ':' or "..".
 // Ids come from file names, which another program may have chosen.

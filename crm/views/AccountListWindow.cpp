@@ -72,10 +72,6 @@ int AccountListWindow::PanelHeight(int height) {
     return height - (height < relatedWanted ? height : relatedWanted);
 }
 
-void AccountListWindow::ReadListName(LRecord& record, wchar_t* out) {
-    record.GetString(out, kAccountName, L"");
-}
-
 void AccountListWindow::RefillPanelLists() {
     m_panel.RefillSalespeople();
     m_panel.RefillPrimaryContacts();

@@ -6,6 +6,7 @@
 #include "crm/records/NameFilter.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
+#include "crm/records/RecordNameCache.h"
 #include "crm/reports/ReportCommands.h"
 #include "crm/reports/ReportSource.h"
 #include "crm/views/ListCellText.h"
@@ -14,6 +15,7 @@
 #include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/store/LRecordIterator.h"
+#include "quarn/ui/lists/LListRows.h"
 #include "quarn/ui/frame/FrameMenus.h"
 
 #include <commctrl.h>
@@ -368,7 +370,10 @@ void EventListWindow::FillOwnerCombo(const wchar_t* text) {
 }
 
 void EventListWindow::FillList() {
-    ClearList(kEventListId);
+    // Each row names its owner: the owners' tables are read once for the whole list.
+    RecordNamesRefresh refresh;
+    LListRows rows(kEventColId + 1);
+    int shownIndex = -1;
     wchar_t folder[kRecordIdSize];
     TableFolder(folder);
     const wchar_t* filter = FilterText();
@@ -395,13 +400,14 @@ void EventListWindow::FillList() {
         int referType = event.GetInt(kCalendarNoteRelatedToType, 0);
         event.GetString(referId, kCalendarNoteRelatedToID, L"");
         GetRelatedItemName(*Options(), referType, referId, referName);
-        int row = AddListRow(kEventListId, topic, ListCellText(description.Text()).c_str(), type,
-                             status, owner, duration, start, reminder,
-                             GetRelatedTypeName(referType), referName, event.Id(), nullptr);
-        if (row >= 0 && IsShowingItem() && wcscmp(event.Id(), ShownId()) == 0)
-            SelectListRow(kEventListId, row);
+        int index = rows.Add({topic, ListCellText(description.Text()).c_str(), type, status, owner, duration, start,
+                              reminder, GetRelatedTypeName(referType), referName, event.Id()});
+        if (IsShowingItem() && wcscmp(event.Id(), ShownId()) == 0)
+            shownIndex = index;
     }
-    SortListViewByColumn(&m_sorter);
+    int shownRow = rows.ShowSorted(m_sorter, shownIndex);
+    if (shownRow >= 0)
+        SelectListRow(kEventListId, shownRow);
     wchar_t assigned[kRecordIdSize] = {};
     if (IsShowingItem()) {
         LRecord event;

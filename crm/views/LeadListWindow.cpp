@@ -114,10 +114,6 @@ void LeadListWindow::ShowListMenu() {
     ShowPopupMenuAtCursor(menu.Root());
 }
 
-void LeadListWindow::ReadListName(LRecord& record, wchar_t* out) {
-    GetLeadFullName(record, out);
-}
-
 void LeadListWindow::LoadPanel(LRecord& record) {
     m_panel.LoadLead(record);
 }

@@ -4,10 +4,11 @@
 #include "crm/main/MainWindow.h"
 #include "crm/records/NameFilter.h"
 #include "crm/records/RecordLookups.h"
+#include "crm/records/RecordNameCache.h"
 #include "crm/reports/ReportSource.h"
 #include "crm/views/ViewParts.h"
 #include "quarn/base/TextConvert.h"
-#include "quarn/store/LRecordIterator.h"
+#include "quarn/ui/lists/LListRows.h"
 #include "quarn/ui/MessageBoxes.h"
 
 #include <commctrl.h>
@@ -158,38 +159,36 @@ bool PanelRecordWindow::RunReportCommand(UINT command) {
 }
 
 void PanelRecordWindow::FillList() {
-    const int listId = m_kind.listId;
-    HWND list = Item(listId);
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    ClearList(listId);
-    wchar_t folder[kRecordIdSize];
-    Options()->TableFolder(folder, m_kind.table);
+    RecordNamesRefresh refresh;
+    const CachedRecordNames* names = FindCachedNames(*Options(), m_kind.table);
+    if (!names)
+        return;
     const wchar_t* filter = FilterText();
     const wchar_t* shown = ShownId();
-    wchar_t name[kRecordIdSize];
-    int shownRow = -1;
-    for (LRecordIterator it(folder); it.current.IsBound(); it.Next()) {
-        ReadListName(it.current, name);
-        if (!NameMatchesFilter(name, filter))
+    LListRows rows(2);
+    int shownIndex = -1;
+    for (const CachedRecordName& record : names->Records()) {
+        if (!NameMatchesFilter(record.name.c_str(), filter))
             continue;
-        int row = AddListRow(listId, name, it.current.Id(), nullptr);
-        if (shown[0] && wcscmp(it.current.Id(), shown) == 0)
-            shownRow = row;
+        int index = rows.Add({record.name.c_str(), record.id.c_str()});
+        if (shown[0] && record.id == shown)
+            shownIndex = index;
     }
+    const int listId = m_kind.listId;
+    HWND list = Item(listId);
+    int shownRow = rows.ShowSorted(m_listSorter, shownIndex);
     if (shownRow >= 0)
         ListView_SetItemState(list, shownRow, LVIS_SELECTED | LVIS_FOCUSED,
                               LVIS_SELECTED | LVIS_FOCUSED);
-    SortListViewByColumn(&m_listSorter);
     // The first row of the sorted list is shown through the selection sync.
-    if (m_kind.showFirstRow && !shown[0] && GetListItemCount(listId) > 0)
+    if (m_kind.showFirstRow && !shown[0] && rows.Count() > 0)
         SelectListRow(listId, 0);
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
     DetailPanel().RefillSalespeople();
     UpdateControls();
 }
 
 void PanelRecordWindow::ClearDetail() {
+    RecordNamesRefresh refresh;
     RefillPanelLists();
     DetailPanel().ClearControls();
     for (int i = 0; i < m_kind.relatedCount; ++i)
@@ -226,6 +225,7 @@ void PanelRecordWindow::LoadRecord(const wchar_t* id) {
     Options()->TableFolder(folder, m_kind.table);
     if ((m_kind.checkRecordId && !IsSafeRecordId(id)) || !LRecord::Exists(folder, id))
         return;
+    RecordNamesRefresh refresh;
     LRecord record;
     if (!record.Open(id, folder)) {
         // Held too long by another program: the shown record stays, and so does its row.
@@ -245,6 +245,7 @@ void PanelRecordWindow::LoadRecord(const wchar_t* id) {
 void PanelRecordWindow::NewRecord() {
     if (!SavePending())
         return;
+    RecordNamesRefresh refresh;
     ClearDetail();
     OnNewRecordCleared();
     TabCtrl_SetCurSel(Item(m_kind.tabsId), 0);
@@ -272,6 +273,7 @@ void PanelRecordWindow::DeleteSelectedRecords() {
     for (const std::wstring& record : ids)
         if (!DeleteRecord(record.c_str()))
             ++failed;
+    RecordNamesRefresh refresh;
     ClearDetail();
     FillList();
     SetPending(false);

@@ -90,8 +90,6 @@ protected:
     }
     // The kind's panel shows the opened record.
     virtual void LoadPanel(LRecord& record) = 0;
-    // The name of the record as its row shows it (260).
-    virtual void ReadListName(LRecord& record, wchar_t* out) = 0;
     // Deletes one record with what belongs to it; false when it failed.
     virtual bool DeleteRecord(const wchar_t* id) = 0;
     // The height of the panel in a right-hand area that high; the related area gets the rest.

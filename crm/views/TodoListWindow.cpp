@@ -6,6 +6,7 @@
 #include "crm/records/NameFilter.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
+#include "crm/records/RecordNameCache.h"
 #include "crm/reports/ReportCommands.h"
 #include "crm/reports/ReportSource.h"
 #include "crm/views/ListCellText.h"
@@ -13,6 +14,7 @@
 #include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/store/LRecordIterator.h"
+#include "quarn/ui/lists/LListRows.h"
 #include "quarn/ui/frame/FrameMenus.h"
 
 #include <commctrl.h>
@@ -209,7 +211,10 @@ bool TodoListWindow::SavePriority() {
 }
 
 void TodoListWindow::FillList() {
-    ClearList(kTodoListId);
+    // Each row names its owner: the owners' tables are read once for the whole list.
+    RecordNamesRefresh refresh;
+    LListRows rows(kTodoColId + 1);
+    int shownIndex = -1;
     wchar_t folder[kRecordIdSize];
     TableFolder(folder);
     const wchar_t* filter = FilterText();
@@ -227,13 +232,14 @@ void TodoListWindow::FillList() {
         int referType = todo.GetInt(kTodoRelatedToType, 0);
         todo.GetString(referId, kTodoRelatedToID, L"");
         GetRelatedItemName(*Options(), referType, referId, referName);
-        int row =
-            AddListRow(kTodoListId, task, ListCellText(description.Text()).c_str(), status,
-                       priority, GetRelatedTypeName(referType), referName, todo.Id(), nullptr);
-        if (row >= 0 && IsShowingItem() && wcscmp(todo.Id(), ShownId()) == 0)
-            SelectListRow(kTodoListId, row);
+        int index = rows.Add({task, ListCellText(description.Text()).c_str(), status, priority,
+                              GetRelatedTypeName(referType), referName, todo.Id()});
+        if (IsShowingItem() && wcscmp(todo.Id(), ShownId()) == 0)
+            shownIndex = index;
     }
-    SortListViewByColumn(&m_sorter);
+    int shownRow = rows.ShowSorted(m_sorter, shownIndex);
+    if (shownRow >= 0)
+        SelectListRow(kTodoListId, shownRow);
     UpdateControls();
 }
 

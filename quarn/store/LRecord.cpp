@@ -10,6 +10,7 @@
 #include "quarn/files/FolderTree.h"
 #include "quarn/files/LFileSystem.h"
 #include "quarn/files/LPaths.h"
+#include "quarn/store/LRecordChanges.h"
 #include "quarn/store/RecordFormat.h"
 #include "quarn/store/RecordNumbers.h"
 
@@ -93,6 +94,7 @@ bool LRecord::Exists(const wchar_t* folder, const wchar_t* id) {
 }
 
 bool LRecord::Delete(const wchar_t* folder, const wchar_t* id) {
+    NoteRecordChange();
     wchar_t path[kPathSize];
     if (!DeleteFileRetry(kRecordBudgetMs, MakeFilePath(path, folder, id)))
         return false;
@@ -127,6 +129,7 @@ bool LRecord::LoadFile(const wchar_t* folder, const wchar_t* id, LRecord& record
 }
 
 bool LRecord::SaveFile(const wchar_t* folder, LRecord& record) {
+    NoteRecordChange();
     wchar_t path[kPathSize];
     const wchar_t* target = record.m_id;
     if (record.m_loadedId[0] && !SameText(record.m_loadedId, record.m_id)) {

@@ -7,6 +7,7 @@
 #include "quarn/ui/LThemeApi.h"
 #include "quarn/ui/LWindow.h"
 #include "quarn/ui/ControlAddons.h"
+#include "quarn/ui/WindowPropertyMirror.h"
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -30,7 +31,7 @@ bool IsHiddenColumn(HWND list, int column) {
 }
 
 LRESULT CALLBACK HiddenColumnProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropW(list, L"OldWndProc"));
+    auto previous = reinterpret_cast<WNDPROC>(GetMirroredProp(list, L"OldWndProc"));
     if (message == WM_NOTIFY) {
         auto* header = reinterpret_cast<NMHEADERW*>(lParam);
         switch (header->hdr.code) {
@@ -53,7 +54,7 @@ LRESULT CALLBACK HiddenColumnProc(HWND list, UINT message, WPARAM wParam, LPARAM
             RemovePropW(list, name);
         }
         RemovePropW(list, L"HideCols");
-        RemovePropW(list, L"OldWndProc");
+        RemoveMirroredProp(list, L"OldWndProc");
         RemovePropW(list, L"HiddenOldWndProc");
         SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     }
@@ -293,12 +294,12 @@ void LWindow::HideListColumn(int listId, int column) {
     if (newMask == mask)
         return;
     SetPropW(list, L"HideCols", reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(newMask)));
-    HANDLE previous = GetPropW(list, L"OldWndProc");
+    HANDLE previous = GetMirroredProp(list, L"OldWndProc");
     if (previous) {
         SetPropW(list, L"HiddenOldWndProc", previous);
     } else {
         previous = reinterpret_cast<HANDLE>(GetWindowLongPtrW(list, GWLP_WNDPROC));
-        SetPropW(list, L"OldWndProc", previous);
+        SetMirroredProp(list, L"OldWndProc", previous);
         SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HiddenColumnProc));
     }
 

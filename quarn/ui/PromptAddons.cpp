@@ -3,6 +3,7 @@
 
 #include "quarn/base/TextConvert.h"
 #include "quarn/ui/ControlAddons.h"
+#include "quarn/ui/WindowPropertyMirror.h"
 
 #include <wchar.h>
 
@@ -36,7 +37,7 @@ void SetFlag(HWND control, const wchar_t* name, bool on) {
 }
 
 LRESULT CALLBACK ListPromptProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropW(list, L"OldLVWndProc"));
+    auto previous = reinterpret_cast<WNDPROC>(GetMirroredProp(list, L"OldLVWndProc"));
     switch (message) {
     case WM_PAINT: {
         CallWindowProcW(previous, list, message, wParam, lParam);
@@ -72,7 +73,7 @@ LRESULT CALLBACK ListPromptProc(HWND list, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_DESTROY:
         FreePromptBuffer(list);
-        RemovePropW(list, L"OldLVWndProc");
+        RemoveMirroredProp(list, L"OldLVWndProc");
         SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
         break;
     default:
@@ -239,9 +240,9 @@ void LWindow::SetListPromptText(int listId, const wchar_t* text) {
         return;
     FreePromptBuffer(list);
     SetPropW(list, L"PromptTextBuffer", NewPromptBuffer(text));
-    if (!GetPropW(list, L"OldLVWndProc")) {
-        SetPropW(list, L"OldLVWndProc",
-                 reinterpret_cast<HANDLE>(GetWindowLongPtrW(list, GWLP_WNDPROC)));
+    if (!GetMirroredProp(list, L"OldLVWndProc")) {
+        SetMirroredProp(list, L"OldLVWndProc",
+                        reinterpret_cast<HANDLE>(GetWindowLongPtrW(list, GWLP_WNDPROC)));
         SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListPromptProc));
     }
     InvalidateRect(list, nullptr, TRUE);

@@ -1,6 +1,7 @@
 #include "quarn/ui/lists/LListEditHandler.h"
 
 #include "quarn/ui/ControlAddons.h"
+#include "quarn/ui/WindowPropertyMirror.h"
 
 #include <commctrl.h>
 
@@ -17,7 +18,7 @@ const int kCellTextSize = 16384;
 const int kComboHeight = 120;
 
 LListEditHandler* HandlerOf(HWND window) {
-    return static_cast<LListEditHandler*>(GetPropW(window, kHandler));
+    return static_cast<LListEditHandler*>(GetMirroredProp(window, kHandler));
 }
 
 bool IsFlagged(HWND editor) {
@@ -37,15 +38,15 @@ HWND InnerEdit(HWND extendedCombo) {
 }
 
 void Subclass(HWND window, const wchar_t* property, WNDPROC procedure) {
-    if (GetPropW(window, property))
+    if (GetMirroredProp(window, property))
         return;
-    SetPropW(window, property, reinterpret_cast<HANDLE>(GetWindowLongPtrW(window, GWLP_WNDPROC)));
+    SetMirroredProp(window, property,
+                    reinterpret_cast<HANDLE>(GetWindowLongPtrW(window, GWLP_WNDPROC)));
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
 }
 
 WNDPROC Unsubclass(HWND window, const wchar_t* property) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropW(window, property));
-    RemovePropW(window, property);
+    auto previous = reinterpret_cast<WNDPROC>(RemoveMirroredProp(window, property));
     if (previous)
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     return previous;
@@ -82,7 +83,7 @@ LRESULT EditorInputProc(HWND window, HWND editor, LListEditHandler* handler, WND
 }
 
 LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropW(editor, kOldProc));
+    auto previous = reinterpret_cast<WNDPROC>(GetMirroredProp(editor, kOldProc));
     LListEditHandler* handler = HandlerOf(editor);
     bool current = handler && handler->Editor() == editor;
     if (message == WM_DESTROY) {
@@ -90,7 +91,7 @@ LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lPa
             handler->ForgetEditor();
         RemovePropW(editor, kDone);
         RemovePropW(editor, L"HiddenOldWndProc");
-        RemovePropW(editor, kHandler);
+        RemoveMirroredProp(editor, kHandler);
         RemovePropW(editor, kExtended);
         Unsubclass(editor, kOldProc);
         return CallWindowProcW(previous, editor, message, wParam, lParam);
@@ -101,11 +102,11 @@ LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lPa
 
 // The edit inside an extended combo gets the keys and the focus of that editor.
 LRESULT CALLBACK InnerEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropW(edit, kInnerOldProc));
+    auto previous = reinterpret_cast<WNDPROC>(GetMirroredProp(edit, kInnerOldProc));
     LListEditHandler* handler = HandlerOf(edit);
     HWND editor = handler ? handler->Editor() : nullptr;
     if (message == WM_DESTROY) {
-        RemovePropW(edit, kHandler);
+        RemoveMirroredProp(edit, kHandler);
         Unsubclass(edit, kInnerOldProc);
         return CallWindowProcW(previous, edit, message, wParam, lParam);
     }
@@ -114,7 +115,7 @@ LRESULT CALLBACK InnerEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
 }
 
 LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropW(list, kOldProc));
+    auto previous = reinterpret_cast<WNDPROC>(GetMirroredProp(list, kOldProc));
     LListEditHandler* handler = HandlerOf(list);
     switch (message) {
     case WM_SIZE:
@@ -132,7 +133,7 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
         if (handler)
             handler->ForgetEditor();
         RemovePropW(list, L"HiddenOldWndProc");
-        RemovePropW(list, kHandler);
+        RemoveMirroredProp(list, kHandler);
         Unsubclass(list, kOldProc);
         break;
     default:
@@ -162,7 +163,7 @@ bool HasGridLines(HWND list) {
 LListEditHandler::~LListEditHandler() {
     CloseEditor();
     if (m_list && IsWindow(m_list) && HandlerOf(m_list) == this)
-        RemovePropW(m_list, kHandler);
+        RemoveMirroredProp(m_list, kHandler);
     if (m_window) {
         LPARAM id = m_listId;
         m_window->RemoveMessageHook(WM_NOTIFY, ListClickHook, &id);
@@ -182,7 +183,7 @@ bool LListEditHandler::Attach(LWindow* window, int listId, const LListEditColumn
     while (columns && columns[m_columnCount].column != -1)
         ++m_columnCount;
     Subclass(list, kOldProc, ListProc);
-    SetPropW(list, kHandler, this);
+    SetMirroredProp(list, kHandler, this);
     window->AddMessageHook(WM_NOTIFY, ListClickHook, listId, 0, this);
     window->AddMessageHook(WM_NOTIFY, FollowCellHook, listId, 0, this);
     return true;
@@ -355,11 +356,11 @@ void LListEditHandler::BeginEdit(HWND list, int row, int column, bool byClick) {
     m_loadingText = false;
 
     Subclass(editor, kOldProc, EditorProc);
-    SetPropW(editor, kHandler, this);
+    SetMirroredProp(editor, kHandler, this);
     if (kind == kCellExtendedCombo) {
         HWND inner = InnerEdit(editor);
         Subclass(inner, kInnerOldProc, InnerEditProc);
-        SetPropW(inner, kHandler, this);
+        SetMirroredProp(inner, kHandler, this);
     }
     RemovePropW(editor, kDone);
 }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class LWindow;
 
 // Bitmaps of the header arrows where the common controls are older than version 6.
@@ -43,5 +45,17 @@ protected:
     LPARAM m_itemData2 = 0;
 };
 
-// Sorts the sorter's list by its column and marks the header.
+// The order of rows by the sorter's comparison of their sort-column texts: order[i] is the
+// index (into texts and data) of the row that goes to position i. A row moves before another
+// only when Compare puts it strictly first, so rows that compare equal keep their order, and
+// a comparison that never answers 0 (equal numbers) is still safe.
+void SortRowOrder(LListSorter& sorter, const std::vector<const wchar_t*>& texts,
+                  const std::vector<LPARAM>& data, std::vector<int>& order);
+
+// Sorts the sorter's list by its column and marks the header. The texts are read once and
+// ordered in memory; the rows then move in one pass with their cells, item data and states.
 void SortListViewByColumn(LListSorter* sorter);
+
+// Marks the sort column and direction in the header and calls OnSorted: for a list whose
+// rows were inserted in the sorter's order already.
+void ShowListSortState(LListSorter* sorter);

@@ -20,6 +20,11 @@ void RecordingView::DestroyView() {
     m_window = nullptr;
 }
 
+void RecordingView::FillList() {
+    ++fills;
+    shownAtFill.push_back(IsWindowVisible(GetParent(m_window)) != FALSE);
+}
+
 bool RecordingView::SavePendingEdit(bool force) {
     saves.push_back(force);
     return force || !refuseSave;

@@ -18,12 +18,14 @@ public:
     bool CreateView(MainWindow* mainWindow, HWND parent) override;
     HWND ViewWindow() const override { return m_window; }
     void DestroyView() override;
-    void FillList() override { ++fills; }
+    void FillList() override;
     void ClearDetail() override { ++clears; }
     bool SavePendingEdit(bool force) override;
     bool OnViewCommand(int commandId, UINT notification) override;
 
     int fills = 0;
+    // For each fill: whether the main window was visible then.
+    std::vector<bool> shownAtFill;
     int clears = 0;
     // A field that is not valid: saves without force are refused.
     bool refuseSave = false;

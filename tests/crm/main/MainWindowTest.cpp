@@ -242,6 +242,20 @@ TEST_F(MainWindowTest, WithAccountsOnlyTheAccountViewIsChosen) {
     EXPECT_EQ(View(ViewKind::kAccounts).fills, 1);
 }
 
+TEST_F(MainWindowTest, OnlyTheFirstViewIsMadeAndFilledBeforeTheWindowShowsTheOthersWhenShown) {
+    PutRecord(L"Accounts", L"1", "AccountName=Alpha");
+    Start();
+    EXPECT_EQ(View(ViewKind::kAccounts).shownAtFill, std::vector<bool>({false}));
+    for (ViewKind kind : {ViewKind::kDashboard, ViewKind::kContacts, ViewKind::kLeads,
+                          ViewKind::kTodos, ViewKind::kEvents})
+        EXPECT_EQ(View(kind).ViewWindow(), nullptr) << int(kind);
+    SendMessageW(m_handle, WM_COMMAND, kCmdDashboardView + int(ViewKind::kTodos), 0);
+    ASSERT_NE(View(ViewKind::kTodos).ViewWindow(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(View(ViewKind::kTodos).ViewWindow()));
+    EXPECT_EQ(View(ViewKind::kTodos).mainWindow, m_window.get());
+    EXPECT_EQ(View(ViewKind::kTodos).shownAtFill, std::vector<bool>({true}));
+}
+
 TEST_F(MainWindowTest, AnEventChoosesTheDashboard) {
     PutRecord(L"Accounts", L"1", "AccountName=Alpha");
     PutRecord(L"CalendarNotes", L"1", "CalendarNoteName=Meeting");

@@ -1,7 +1,7 @@
 // Sorting a list by its headers and editing its cells in place.
 
-#include "support/WindowTestSupport.h"
 #include "TestDialogs.h"
+#include "support/ShuffledNames.h"
 #include "support/WindowTestSupport.h"
 
 #include "quarn/system/WindowsVersion.h"
@@ -9,6 +9,7 @@
 #include "quarn/ui/lists/LListSorter.h"
 
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 
 #include <string>
 #include <vector>
@@ -39,8 +40,11 @@ struct ListHost {
         dialog.SetupListColumns(kColumns, CountingDialog::kList);
         if (gridLines)
             ListView_SetExtendedListViewStyle(list, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        // Drawn after each insert, a thousand rows take a minute under Wine.
+        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
         for (auto& row : rows)
             dialog.AddListRow(CountingDialog::kList, row[0], row[1], row[2], nullptr);
+        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     }
     std::wstring Cell(int row, int column) {
         wchar_t text[260];
@@ -129,6 +133,108 @@ TEST(ListSorting, AnotherColumnKeepsTheDirectionAndMovesTheArrow) {
     EXPECT_FALSE(sorter.IsAscending());
     EXPECT_EQ(host.Column(2), std::vector<std::wstring>({L"Red", L"Green"}));
     EXPECT_FALSE(HeaderFormat(host.list, 0) & (HDF_SORTUP | HDF_SORTDOWN));
+}
+
+namespace {
+
+// The neighbouring texts that the sorter's comparison puts the wrong way round.
+std::vector<std::wstring> PairsOutOfOrder(LListSorter& sorter,
+                                          const std::vector<std::wstring>& texts) {
+    std::vector<std::wstring> wrong;
+    for (size_t i = 1; i < texts.size(); ++i)
+        if (sorter.Compare(texts[i - 1].c_str(), texts[i].c_str()) > 0)
+            wrong.push_back(texts[i - 1] + L" | " + texts[i]);
+    return wrong;
+}
+
+} // namespace
+
+// Under Wine, LVM_SORTITEMSEX left about a third of the neighbours of a 1,000-row list out of
+// order (from about 20 rows on).
+TEST(ListSorting, AThousandShuffledRowsFollowTheComparisonEachWayAndKeepTheirCells) {
+    std::vector<std::wstring> names = ShuffledNames(1000, 11);
+    std::vector<std::wstring> numbers;
+    for (size_t i = 0; i < names.size(); ++i)
+        numbers.push_back(std::to_wstring(i));
+    std::vector<std::vector<const wchar_t*>> rows;
+    for (size_t i = 0; i < names.size(); ++i)
+        rows.push_back({names[i].c_str(), numbers[i].c_str(), L""});
+    ListHost host(false, rows);
+    CountingSorter sorter;
+    host.dialog.AttachListSorter(&sorter, CountingDialog::kList);
+    auto expectRowsWhole = [&] {
+        ASSERT_EQ(host.Rows(), 1000);
+        for (int row = 0; row < host.Rows(); ++row)
+            ASSERT_EQ(host.Cell(row, 0), names[size_t(std::stoi(host.Cell(row, 1)))]) << row;
+    };
+
+    SortListViewByColumn(&sorter);
+    EXPECT_EQ(PairsOutOfOrder(sorter, host.Column(0)), std::vector<std::wstring>());
+    expectRowsWhole();
+
+    ClickHeader(host.list, 0);
+    ASSERT_FALSE(sorter.IsAscending());
+    EXPECT_EQ(PairsOutOfOrder(sorter, host.Column(0)), std::vector<std::wstring>());
+    expectRowsWhole();
+
+    // Natural order of the numbers, still descending.
+    ClickHeader(host.list, 1);
+    std::vector<std::wstring> descending(numbers.rbegin(), numbers.rend());
+    EXPECT_EQ(host.Column(1), descending);
+    expectRowsWhole();
+    EXPECT_EQ(sorter.sorted, 3);
+}
+
+TEST(ListSorting, TheDefaultOrderIsTheNaturalOrderOfTheWholeTextsEachWay) {
+    const wchar_t* const pairs[][2] = {
+        {L"Account 100 of the list", L"Account 19 of the list"},
+        {L"Item 19", L"Item 120"},
+        {L"Item 9", L"Item 10"},
+        {L"x 007", L"x 7"},
+        {L"A  9", L"A 10"},
+        {L"Same text", L"Same text"},
+        {L"Same", L"Same text"},
+        {L"Ab", L"Ab "},
+        {L"", L"a"},
+        {L"Caf\u00e9 M\u00fcller", L"caf\u00e9 m\u00fcller"},
+        {L"Smith & Sons 2", L"Smith & Sons 10"},
+        {L"The Oak 12b", L"The Oak 12a"},
+        {L"Zeta Alpha", L"Zeta alpha"},
+    };
+    LListSorter sorter;
+    auto sign = [](int order) { return order < 0 ? -1 : order > 0 ? 1 : 0; };
+    for (const auto& pair : pairs) {
+        int whole = sign(StrCmpLogicalW(pair[0], pair[1]));
+        sorter.SetSortColumn(0, true);
+        EXPECT_EQ(sign(sorter.Compare(pair[0], pair[1])), whole) << pair[0] << " | " << pair[1];
+        EXPECT_EQ(sign(sorter.Compare(pair[1], pair[0])), -whole) << pair[1] << " | " << pair[0];
+        sorter.SetSortColumn(0, false);
+        EXPECT_EQ(sign(sorter.Compare(pair[0], pair[1])), -whole) << pair[0] << " | " << pair[1];
+    }
+}
+
+TEST(ListSorting, SelectionAndItemDataMoveWithTheirRows) {
+    ListHost host(false, {{L"c", L"", L""}, {L"a", L"", L""}, {L"b", L"", L""}});
+    // Item data need not be unique: a row appended after a delete repeats an index.
+    LVITEMW item = {};
+    item.mask = LVIF_PARAM;
+    item.iItem = 2;
+    item.lParam = 0;
+    ListView_SetItem(host.list, &item);
+    ListView_SetItemState(host.list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    CountingSorter sorter;
+    host.dialog.AttachListSorter(&sorter, CountingDialog::kList);
+    SortListViewByColumn(&sorter);
+    ASSERT_EQ(host.Column(0), std::vector<std::wstring>({L"a", L"b", L"c"}));
+    EXPECT_EQ(ListView_GetNextItem(host.list, -1, LVNI_SELECTED), 2);
+    EXPECT_EQ(ListView_GetNextItem(host.list, -1, LVNI_FOCUSED), 2);
+    std::vector<LPARAM> data;
+    for (int row = 0; row < 3; ++row) {
+        item.iItem = row;
+        ListView_GetItem(host.list, &item);
+        data.push_back(item.lParam);
+    }
+    EXPECT_EQ(data, std::vector<LPARAM>({1, 0, 0}));
 }
 
 namespace {
