@@ -47,9 +47,12 @@ void LWindow::SetButtonIcon(int id, int iconResource) {
     HWND button = Item(id);
     if (!button)
         return;
+    // The small icon size: the button sits beside a one-line field, and a larger icon would
+    // show only its upper-left corner.
+    int size = GetSystemMetrics(SM_CXSMICON);
     auto icon =
         static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconResource),
-                                      IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+                                      IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     auto old = reinterpret_cast<HICON>(
         SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
     if (old && old != icon)
