@@ -3,6 +3,7 @@
 
 #include "quarn/base/TextConvert.h"
 #include "quarn/ui/ControlAddons.h"
+#include "quarn/ui/ToolTipClicks.h"
 
 #include <time.h>
 #include <wchar.h>
@@ -21,16 +22,6 @@ LRESULT CALLBACK ButtonIconProc(HWND button, UINT message, WPARAM wParam, LPARAM
         SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     }
     return CallWindowProcW(previous, button, message, wParam, lParam);
-}
-
-TTTOOLINFOW ToolFor(HWND dialog, HWND control, const wchar_t* text) {
-    TTTOOLINFOW tool = {};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = dialog;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = const_cast<wchar_t*>(text);
-    return tool;
 }
 
 } // namespace
@@ -167,8 +158,7 @@ void LWindow::AddToolTip(LToolTipHolder* holder, int id, const wchar_t* text) {
         if (!holder->window)
             return;
     }
-    TTTOOLINFOW tool = ToolFor(m_window, control, text);
-    SendMessageW(holder->window, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    AddClickAwareTool(holder->window, m_window, control, text);
 }
 
 void LWindow::AddToolTips(const LToolTipItem* items, LToolTipHolder* holder, int count) {
@@ -192,8 +182,7 @@ void LWindow::UpdateToolTipText(LToolTipHolder* holder, int id, const wchar_t* t
             break;
         }
     }
-    TTTOOLINFOW tool = ToolFor(m_window, control, tip);
-    SendMessageW(holder->window, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SetClickAwareToolText(holder->window, m_window, control, tip);
 }
 
 void ClearDlgItemToolTip(LWindow* dialog, LToolTipHolder* holder, int id) {
