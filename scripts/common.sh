@@ -33,7 +33,8 @@ corvane_session() {
     wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
 }
 
-# A private X server when no display is given; stopped when the script ends.
+# A private X server when no display is given (or when asked with "private"); stopped with
+# whatever else runs on it when the script ends.
 corvane_display() {
     if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "private" ]; then
         return
@@ -41,8 +42,8 @@ corvane_display() {
     local n=$((90 + RANDOM % 400))
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
     Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+    display_pids=($!)
+    trap 'kill "${display_pids[@]}" 2>/dev/null || true' EXIT
     export DISPLAY=":$n"
     for _ in $(seq 50); do
         xdpyinfo >/dev/null 2>&1 && return
@@ -50,6 +51,47 @@ corvane_display() {
     done
     echo "Xvfb did not start" >&2
     exit 1
+}
+
+# A small window manager on the private display, as on a user's desktop: dialogs get title
+# bars and are centred, and Wine does not wait up to 2 s for each closed window's withdrawal.
+# Returns once the manager has taken the screen.
+corvane_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    display_pids+=($!)
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return
+        sleep 0.1
+    done
+    echo "openbox did not start" >&2
+    exit 1
+}
+
+# A VNC server on the private display, reachable from this machine only (127.0.0.1, so no
+# password is needed), and how to see it from another machine.
+corvane_vnc() {
+    local out="$build/x11vnc.out"
+    : >"$out"
+    x11vnc -display "$DISPLAY" -localhost -nopw -forever -shared -noxdamage -quiet \
+        -o "$build/x11vnc.log" >"$out" 2>/dev/null &
+    display_pids+=($!)
+    local port=""
+    for _ in $(seq 100); do
+        port=$(sed -n 's/^PORT=\([0-9]*\).*/\1/p' "$out")
+        [ -n "$port" ] && break
+        sleep 0.1
+    done
+    if [ -z "$port" ]; then
+        echo "scripts/run: the VNC server did not start (see $build/x11vnc.log)" >&2
+        return
+    fi
+    cat <<TEXT
+scripts/run: no display here, so Corvane runs on the private display $DISPLAY.
+  See it with a VNC viewer on this machine: 127.0.0.1:$port (no password; loopback only).
+  From another machine, tunnel the port through SSH first:
+      ssh -N -L $port:127.0.0.1:$port <user>@<this machine>
+  and point the viewer at localhost:$port there.
+TEXT
 }
 
 # The CUPS-PDF printer the printing tests print to: starts cupsd when it is not running and

@@ -18,7 +18,7 @@ extern const LCommandGroupEntry kMainCommandGroups[];
 extern const wchar_t* const kTaskPaneGroupTitles[];
 extern const LExplorerLinkEntry kTaskPaneLinks[];
 
-// Pictures of the command bar's buttons (bitmap resources).
+// Pictures of the command bar's buttons (icon resources of 16, 24, 32 and 48 pixels).
 enum MainWindowImage {
     kImageNew = 1401,
     kImageDelete,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -75,6 +76,37 @@ HBITMAP MakeDisabled(const uint32_t* pixels, int width, int headerHeight) {
     return disabled;
 }
 
+constexpr int kIconSizes[] = {16, 24, 32, 48};
+
+// The 32-bit image of that size in the program's icon resource, read from the resource itself
+// (straight alpha, bottom-up rows followed by the mask): the icon API would hand back a
+// device bitmap that may have lost the alpha channel.
+HBITMAP LoadIconImage(int resourceId, int size) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(resourceId), RT_GROUP_ICON);
+    auto* directory = group ? static_cast<BYTE*>(LockResource(LoadResource(module, group))) : nullptr;
+    if (!directory)
+        return nullptr;
+    int id = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
+    HRSRC entry = id ? FindResourceW(module, MAKEINTRESOURCEW(id), RT_ICON) : nullptr;
+    const void* data = entry ? LockResource(LoadResource(module, entry)) : nullptr;
+    DWORD bytes = entry ? SizeofResource(module, entry) : 0;
+    BITMAPINFOHEADER header = {};
+    if (!data || bytes < sizeof header)
+        return nullptr;
+    memcpy(&header, data, sizeof header);
+    size_t pixelBytes = size_t(size) * size * 4;
+    if (header.biWidth != size || header.biHeight != 2 * size || header.biBitCount != 32 ||
+        header.biCompression != BI_RGB || header.biSize < sizeof header ||
+        header.biSize + pixelBytes > bytes)
+        return nullptr;
+    uint32_t* bits = nullptr;
+    HBITMAP bitmap = Create32BitDib(size, size, &bits);
+    if (bitmap)
+        memcpy(bits, static_cast<const BYTE*>(data) + header.biSize, pixelBytes);
+    return bitmap;
+}
+
 } // namespace
 
 void LAlphaBitmapPair::Free() {
@@ -92,6 +124,22 @@ bool LoadAlphaBitmap(LAlphaBitmapPair& pair, int resourceId) {
         static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId),
                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     return bitmap && MakeAlphaBitmapPair(pair, bitmap);
+}
+
+int IconSizeAtLeast(int pixels) {
+    for (int size : kIconSizes)
+        if (size >= pixels)
+            return size;
+    return kIconSizes[std::size(kIconSizes) - 1];
+}
+
+bool LoadAlphaPicture(LAlphaBitmapPair& pair, int resourceId, int height) {
+    if (pair.normal)
+        return true;
+    HBITMAP icon = LoadIconImage(resourceId, IconSizeAtLeast(height));
+    if (icon)
+        return MakeAlphaBitmapPair(pair, icon);
+    return LoadAlphaBitmap(pair, resourceId);
 }
 
 bool MakeAlphaBitmapPair(LAlphaBitmapPair& pair, HBITMAP dibSection) {

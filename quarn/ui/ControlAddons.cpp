@@ -3,6 +3,7 @@
 
 #include "quarn/base/TextConvert.h"
 #include "quarn/ui/ControlAddons.h"
+#include "quarn/ui/ToolTipClicks.h"
 
 #include <time.h>
 #include <wchar.h>
@@ -23,16 +24,6 @@ LRESULT CALLBACK ButtonIconProc(HWND button, UINT message, WPARAM wParam, LPARAM
     return CallWindowProcW(previous, button, message, wParam, lParam);
 }
 
-TTTOOLINFOW ToolFor(HWND dialog, HWND control, const wchar_t* text) {
-    TTTOOLINFOW tool = {};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = dialog;
-    tool.uId = reinterpret_cast<UINT_PTR>(control);
-    tool.lpszText = const_cast<wchar_t*>(text);
-    return tool;
-}
-
 } // namespace
 
 void SetHotkeyNamer(LHotkeyNamer namer) {
@@ -47,9 +38,12 @@ void LWindow::SetButtonIcon(int id, int iconResource) {
     HWND button = Item(id);
     if (!button)
         return;
+    // The small icon size: the button sits beside a one-line field, and a larger icon would
+    // show only its upper-left corner.
+    int size = GetSystemMetrics(SM_CXSMICON);
     auto icon =
         static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconResource),
-                                      IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+                                      IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     auto old = reinterpret_cast<HICON>(
         SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
     if (old && old != icon)
@@ -164,8 +158,7 @@ void LWindow::AddToolTip(LToolTipHolder* holder, int id, const wchar_t* text) {
         if (!holder->window)
             return;
     }
-    TTTOOLINFOW tool = ToolFor(m_window, control, text);
-    SendMessageW(holder->window, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    AddClickAwareTool(holder->window, m_window, control, text);
 }
 
 void LWindow::AddToolTips(const LToolTipItem* items, LToolTipHolder* holder, int count) {
@@ -189,8 +182,7 @@ void LWindow::UpdateToolTipText(LToolTipHolder* holder, int id, const wchar_t* t
             break;
         }
     }
-    TTTOOLINFOW tool = ToolFor(m_window, control, tip);
-    SendMessageW(holder->window, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SetClickAwareToolText(holder->window, m_window, control, tip);
 }
 
 void ClearDlgItemToolTip(LWindow* dialog, LToolTipHolder* holder, int id) {

@@ -3,6 +3,7 @@
 #include "quarn/settings/Settings.h"
 #include "quarn/system/ShellOpen.h"
 #include "quarn/ui/DialogTemplate.h"
+#include "quarn/ui/GroupBoxes.h"
 
 namespace {
 
@@ -135,8 +136,10 @@ INT_PTR LWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG:
         m_initialising = true;
         OnInitDialog();
-        if (m_window)
+        if (m_window) {
+            KeepGroupBoxesBehind(m_window);
             SendMessageW(m_window, WM_THEMECHANGED, 0, 0);
+        }
         UpdateControls();
         m_initialising = false;
         return TRUE;

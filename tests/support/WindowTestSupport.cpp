@@ -137,7 +137,10 @@ void ClickButton(HWND button) {
     SendMessageW(button, BM_CLICK, 0, 0);
 }
 
-bool SaveScreenshot(const char* name) {
+namespace {
+
+// Saves the display, or the part of it in crop ("WxH+X+Y"), as <CORVANE_ARTIFACTS>/<name>.png.
+bool SaveDisplay(const char* name, const wchar_t* crop) {
     const char* folder = getenv("CORVANE_ARTIFACTS");
     if (!folder || !*folder)
         return false;
@@ -146,8 +149,8 @@ bool SaveScreenshot(const char* name) {
     wchar_t command[1024];
     FormatStringW(command, 1024,
                   L"C:\\windows\\system32\\start.exe /wait /unix /usr/bin/import -window root "
-                  L"\"%hs/%hs.png\"",
-                  folder, name);
+                  L"%s%s%s\"%hs/%hs.png\"",
+                  crop[0] ? L"-crop " : L"", crop, crop[0] ? L" +repage " : L"", folder, name);
     wchar_t windowsPath[1024];
     FormatStringW(windowsPath, 1024, L"Z:%hs/%hs.png", folder, name);
     // A picture left from an earlier run must not count as this one.
@@ -165,6 +168,19 @@ bool SaveScreenshot(const char* name) {
     // The Linux program may still be writing when Wine's start returns.
     return PumpUntil([&] { return GetFileAttributesW(windowsPath) != INVALID_FILE_ATTRIBUTES; },
                      10000);
+}
+
+} // namespace
+
+bool SaveScreenshot(const char* name) {
+    return SaveDisplay(name, L"");
+}
+
+bool SaveScreenRectScreenshot(const RECT& screen, const char* name) {
+    wchar_t crop[64];
+    FormatStringW(crop, 64, L"%dx%d+%d+%d", int(screen.right - screen.left),
+                  int(screen.bottom - screen.top), int(screen.left), int(screen.top));
+    return SaveDisplay(name, crop);
 }
 
 bool SaveWindowScreenshot(HWND window, const char* name) {

@@ -34,7 +34,10 @@ void ClickButton(HWND button);
 // run as a Linux program through Wine's start /unix. False when no artifact folder is set or
 // the file did not appear.
 bool SaveScreenshot(const char* name);
-// The same with one window brought to the top first; the picture is awaited until on disk.
+// Only the part of the display in that rectangle (screen coordinates).
+bool SaveScreenRectScreenshot(const RECT& screen, const char* name);
+// The whole display with one window brought to the top first; the picture is awaited until on
+// disk.
 bool SaveWindowScreenshot(HWND window, const char* name);
 
 // Replaces the shell opener while it lives and keeps what would have been opened.

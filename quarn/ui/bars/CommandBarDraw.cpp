@@ -333,7 +333,7 @@ void LCommandBar::DrawButton(const LCanvas& canvas, LCommandButton& button) {
     }
     if (!button.images) {
         button.images = std::make_unique<LAlphaBitmapPair>();
-        LoadAlphaBitmap(*button.images, button.imageId);
+        LoadAlphaPicture(*button.images, button.imageId, m_iconHeight);
     }
     HBITMAP image = button.enabled ? button.images->normal : button.images->disabled;
     int textTop = rect.top + 4;

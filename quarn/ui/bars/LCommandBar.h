@@ -28,7 +28,7 @@ constexpr int kNewRecordCommandId = 1331;
 
 struct LCommandButtonEntry {
     short commandId;
-    short imageId; // the bitmap resource |id|
+    short imageId; // the picture resource |id|: an icon, else a bitmap
     const wchar_t* caption;
     const wchar_t* tooltip;
     unsigned char flags;

@@ -57,8 +57,44 @@ TEST(AlphaBitmap, EightBitPictureMakesItsSilverTransparent) {
 TEST(AlphaBitmap, MissingResourceLoadsNothing) {
     LAlphaBitmapPair pair;
     EXPECT_FALSE(LoadAlphaBitmap(pair, 31999));
+    EXPECT_FALSE(LoadAlphaPicture(pair, 31999, 24));
     EXPECT_EQ(pair.normal, nullptr);
     EXPECT_EQ(pair.disabled, nullptr);
+}
+
+// The program icon (resource 1) for each height a button may ask: the icon's own image of the
+// next size up, with its alpha (transparent corners, an opaque middle), not a scaled copy.
+TEST(AlphaBitmap, IconPictureComesAtTheNextSizeTheIconCarries) {
+    const struct {
+        int height, size;
+    } cases[] = {{8, 16}, {16, 16}, {17, 24}, {24, 24}, {25, 32}, {32, 32}, {40, 48}, {48, 48},
+                 {96, 48}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        EXPECT_EQ(IconSizeAtLeast(c.height), c.size);
+        LAlphaBitmapPair pair;
+        ASSERT_TRUE(LoadAlphaPicture(pair, 1, c.height));
+        BITMAP described = {};
+        GetObjectW(pair.normal, sizeof described, &described);
+        EXPECT_EQ(described.bmWidth, c.size);
+        EXPECT_EQ(described.bmHeight, c.size);
+        EXPECT_LT(PixelOf(pair.normal, 0) >> 24, 16u);
+        int middle = c.size * (c.size / 2) + c.size / 2;
+        EXPECT_EQ(PixelOf(pair.normal, middle) >> 24, 255u);
+        EXPECT_NE(pair.disabled, nullptr);
+    }
+}
+
+TEST(AlphaBitmap, PictureWithoutAnIconIsTheBitmapResource) {
+    LAlphaBitmapPair icon, bitmap;
+    ASSERT_TRUE(LoadAlphaPicture(icon, 902, 24)); // the help glyph, a 16-pixel bitmap
+    ASSERT_TRUE(LoadAlphaBitmap(bitmap, 902));
+    BITMAP a = {}, b = {};
+    GetObjectW(icon.normal, sizeof a, &a);
+    GetObjectW(bitmap.normal, sizeof b, &b);
+    EXPECT_EQ(a.bmWidth, 16);
+    EXPECT_EQ(a.bmWidth, b.bmWidth);
+    EXPECT_EQ(memcmp(a.bmBits, b.bmBits, size_t(a.bmWidthBytes) * a.bmHeight), 0);
 }
 
 } // namespace

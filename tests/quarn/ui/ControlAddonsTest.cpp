@@ -303,3 +303,48 @@ TEST_F(AddonTest, SpinControlTakesItsBuddyAndRange) {
     EXPECT_EQ(accel[1].nInc, 50u);
     EXPECT_EQ(accel[2].nInc, 500u);
 }
+
+// A picture button beside a one-line field shows the whole icon at the small icon size, and
+// its disabled look is the icon's outline, not a filled square (the icon's mask is its shape).
+TEST_F(AddonTest, IconButtonShowsTheWholeSmallIconAndItsOutlineWhenDisabled) {
+    enum { kIconButton = 1015 };
+    dialog.CreateChildControl(kIconButton, L"Button", L"",
+                              WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON, 0);
+    dialog.MoveControl(kIconButton, 300, 170, 24, 22);
+    dialog.SetButtonIcon(kIconButton, 1);
+    auto icon = reinterpret_cast<HICON>(
+        SendMessageW(dialog.Item(kIconButton), BM_GETIMAGE, IMAGE_ICON, 0));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info = {};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP mask = {};
+    GetObjectW(info.hbmMask, sizeof mask, &mask);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    int size = GetSystemMetrics(SM_CXSMICON);
+    EXPECT_EQ(mask.bmWidth, size);
+
+    BITMAPINFO bitmapInfo = {};
+    bitmapInfo.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP canvas = CreateDIBSection(nullptr, &bitmapInfo, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, canvas);
+    RECT all = {0, 0, size, size};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, size, size,
+               DST_ICON | DSS_DISABLED);
+    GdiFlush();
+    auto* pixels = static_cast<const uint32_t*>(bits);
+    int touched = 0;
+    for (int i = 0; i < size * size; ++i)
+        touched += (pixels[i] & 0xFFFFFF) != 0xFFFFFF;
+    // The icon's see-through corners stay as they were.
+    for (int corner : {0, size - 1, size * (size - 1), size * size - 1})
+        EXPECT_EQ(pixels[corner] & 0xFFFFFF, 0xFFFFFFu) << corner;
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(canvas);
+    EXPECT_GT(touched, size * size / 10);
+}
