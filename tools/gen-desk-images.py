@@ -47,11 +47,11 @@ def polygon(points):
     return inside
 
 
-def render(layers):
+def render(layers, width=SIZE, height=SIZE):
     """layers: (shape, (r, g, b)) painted in order; edges are smoothed by supersampling."""
-    px = frame_images.canvas(SIZE, SIZE)
-    for y in range(SIZE):
-        for x in range(SIZE):
+    px = frame_images.canvas(width, height)
+    for y in range(height):
+        for x in range(width):
             r = g = b = a = 0.0
             for sy in range(SAMPLES):
                 for sx in range(SAMPLES):
