@@ -41,10 +41,11 @@ int ChildProcess::Wait(DWORD timeoutMs) {
 }
 
 bool WaitUntilFileLocked(const std::wstring& path) {
-    for (int i = 0; i < 500; ++i) {
+    ULONGLONG deadline = GetTickCount64() + kHelperLockWaitMs;
+    do {
         if (IsFileLocked(path.c_str()))
             return true;
         Sleep(10);
-    }
+    } while (GetTickCount64() < deadline);
     return false;
 }
