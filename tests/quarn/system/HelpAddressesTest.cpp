@@ -2,6 +2,7 @@
 #include "support/WindowTestSupport.h"
 
 #include "quarn/base/LString.h"
+#include "quarn/net/MakerWebServices.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/system/HelpAddresses.h"
 #include "quarn/system/ProductQuery.h"
@@ -16,11 +17,21 @@
 
 namespace {
 
+// The maker's hosts of a build made for the tests; the build's own are restored afterwards.
+class TestMakerHosts {
+public:
+    TestMakerHosts() { SetMakerWebHosts(&m_hosts); }
+    ~TestMakerHosts() { SetMakerWebHosts(nullptr); }
+
+private:
+    MakerWebHosts m_hosts = {L"www.maker.test", L"notify.maker.test", L"maker.test"};
+};
+
 // What every address carries in a sandbox without settings.
 std::wstring PlainQuery(int helpOpens = 0) {
     return std::wstring(L"?software=Corvane&appname=Corvane%20Customer%20Database&version=3.01") +
-           (IsRunningUnderWine() ? L"&wine=1" : L"") +
-           L"&base=crm&domain=vantorsoftware&instby=dl&help=" + std::to_wstring(helpOpens);
+           (IsRunningUnderWine() ? L"&wine=1" : L"") + L"&base=crm&domain=maker&instby=dl&help=" +
+           std::to_wstring(helpOpens);
 }
 
 std::wstring HelpAddress(const wchar_t* topic, bool withUsage) {
@@ -33,9 +44,10 @@ std::wstring HelpAddress(const wchar_t* topic, bool withUsage) {
 
 TEST(HelpAddresses, HelpPagesAreOnTheMakersHostWithTheInstallationsQuery) {
     RegistrySandbox sandbox;
+    TestMakerHosts hosts;
     ASSERT_TRUE(sandbox.IsActive());
     EXPECT_EQ(HelpAddress(L"login", false),
-              L"http://www.vantorsoftware.com/help/en/corvane/win/login.html" + PlainQuery() +
+              L"http://www.maker.test/help/en/corvane/win/login.html" + PlainQuery() +
                   L"&days=0&runs=0");
 
     // Settings of the installation join the query, encoded.
@@ -51,16 +63,17 @@ TEST(HelpAddresses, HelpPagesAreOnTheMakersHostWithTheInstallationsQuery) {
 
 TEST(HelpAddresses, ATopicCannotBreakOutOfThePath) {
     RegistrySandbox sandbox;
+    TestMakerHosts hosts;
     std::wstring url = HelpAddress(L"a b\r\nSet-Cookie: x=1/../c", false);
     EXPECT_EQ(url.find(L"\r"), std::wstring::npos);
     EXPECT_EQ(url.find(L"\n"), std::wstring::npos);
     EXPECT_EQ(url.find(L"/../"), std::wstring::npos);
-    EXPECT_EQ(url.rfind(L"http://www.vantorsoftware.com/help/en/corvane/win/a%20b%0D%0A", 0), 0u)
-        << url;
+    EXPECT_EQ(url.rfind(L"http://www.maker.test/help/en/corvane/win/a%20b%0D%0A", 0), 0u) << url;
 }
 
 TEST(HelpAddresses, TheUsageSampleIsOneOfTheLeadingCommandsAndAbsentWithoutAny) {
     RegistrySandbox sandbox;
+    TestMakerHosts hosts;
     ResizeUsageCounts(0);
     EXPECT_EQ(HelpAddress(L"index", true).find(L"&usage="), std::wstring::npos);
     for (int i = 0; i < 300; ++i)
@@ -97,17 +110,19 @@ TEST(HelpAddresses, DaysSinceTheFirstInstallAreRoundedAndUnknownWithoutADate) {
 }
 
 TEST(HelpAddresses, KnowledgeBaseArticlesOpenOnTheMakersHost) {
+    TestMakerHosts hosts;
     LShellOpenRecorder recorder;
     LString url;
     BuildKnowledgeBaseUrl(10218, url);
-    EXPECT_STREQ(url.Text(), L"http://www.vantorsoftware.com/kb/10218.html");
+    EXPECT_STREQ(url.Text(), L"http://www.maker.test/kb/10218.html");
     EXPECT_TRUE(OpenKnowledgeBaseArticle(10049));
     ASSERT_EQ(recorder.opened.size(), 1u);
-    EXPECT_EQ(recorder.opened[0], L"http://www.vantorsoftware.com/kb/10049.html");
+    EXPECT_EQ(recorder.opened[0], L"http://www.maker.test/kb/10049.html");
 }
 
 TEST(HelpAddresses, TheDesktopsHelpCommandOpensTheTopicsPage) {
     RegistrySandbox sandbox;
+    TestMakerHosts hosts;
     LShellOpenRecorder recorder;
     ResizeUsageCounts(0);
     OpenHelpTopic(L"faxsettings");
@@ -117,7 +132,6 @@ TEST(HelpAddresses, TheDesktopsHelpCommandOpensTheTopicsPage) {
     SetHelpAddressBuilder(nullptr);
     ASSERT_EQ(recorder.opened.size(), 1u);
     // HelpOpens was counted twice before the address was built.
-    EXPECT_EQ(recorder.opened[0],
-              L"http://www.vantorsoftware.com/help/en/corvane/win/faxsettings.html" +
-                  PlainQuery(2) + L"&days=0&runs=0");
+    EXPECT_EQ(recorder.opened[0], L"http://www.maker.test/help/en/corvane/win/faxsettings.html" +
+                                      PlainQuery(2) + L"&days=0&runs=0");
 }
