@@ -33,6 +33,39 @@ corvane_session() {
     wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
 }
 
+# Under Wine the services of a prefix end with its last ordinary process: "CorvaneService"
+# stopped 6-20 s after `sc start` with nothing else running, and when Corvane.exe exits. An
+# idle `wine cmd` reading from a sleeping pipe keeps the prefix's session (and so the service)
+# running; it is started once per prefix, in a session of its own so that ending the calling
+# script leaves it, and corvane_end_session ends it. On Windows nothing of this is needed.
+corvane_session_pidfile() {
+    echo "$WINEPREFIX/corvane-session.pid"
+}
+
+corvane_keep_session() {
+    local pidfile
+    pidfile=$(corvane_session_pidfile)
+    if [ -s "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; then
+        return
+    fi
+    setsid bash -c '(echo $BASHPID > "$1"; exec sleep infinity) | wine cmd >/dev/null 2>&1' \
+        keep-session "$pidfile" </dev/null >/dev/null 2>&1 &
+    for _ in $(seq 50); do
+        [ -s "$pidfile" ] && return
+        sleep 0.1
+    done
+}
+
+# Ends the kept session: its `wine cmd` reads the end of its input and exits.
+corvane_end_session() {
+    local pidfile
+    pidfile=$(corvane_session_pidfile)
+    if [ -s "$pidfile" ]; then
+        kill "$(cat "$pidfile")" 2>/dev/null || true
+    fi
+    rm -f "$pidfile"
+}
+
 # A private X server when no display is given (or when asked with "private"); stopped with
 # whatever else runs on it when the script ends.
 corvane_display() {

@@ -3,12 +3,15 @@
 #include "crm/main/GuiMain.h"
 #include "crm/web/WebPages.h"
 #include "quarn/service/ServiceMain.h"
+#include "quarn/system/HelpAddresses.h"
 
 void ProgramEntryHandlers::RunServiceDispatcher() {
     InstallWebPages();
+    InstallServiceHelpAddress();
     ::RunServiceDispatcher();
 }
 
 void ProgramEntryHandlers::GuiMain() {
+    InstallDesktopHelpAddress();
     ::GuiMain();
 }

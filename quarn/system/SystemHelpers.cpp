@@ -4,7 +4,8 @@
 
 #include "quarn/files/DataRoot.h"
 #include "quarn/files/FolderTree.h"
-#include "quarn/system/BuildSettings.h"
+#include "quarn/base/LString.h"
+#include "quarn/system/HelpAddresses.h"
 #include "quarn/system/ProcessGlobals.h"
 #include "quarn/system/ShellOpen.h"
 
@@ -196,9 +197,9 @@ void FreeSecurityDescriptorParts(LSecurityDescriptorParts* parts) {
 }
 
 bool OpenKnowledgeBaseArticle(int number) {
-    wchar_t address[300];
-    FormatStringW(address, 300, L"%skb/%d.html", kMakerWebSite, number);
-    return ShellOpenFile(address);
+    LString address;
+    BuildKnowledgeBaseUrl(number, address);
+    return ShellOpenFile(address.Text());
 }
 
 double RoundDoubleHalfAwayFromZero(double x) {

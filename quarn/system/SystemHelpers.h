@@ -42,7 +42,8 @@ struct LSecurityDescriptorParts {
 };
 void FreeSecurityDescriptorParts(LSecurityDescriptorParts* parts);
 
-// The maker's knowledge-base page "kb/<number>.html" in the default browser.
+// The maker's knowledge-base page "kb/<number>.html" (BuildKnowledgeBaseUrl) in the default
+// browser.
 bool OpenKnowledgeBaseArticle(int number);
 
 // Numbers and geometry: halves round away from zero.

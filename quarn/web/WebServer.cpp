@@ -2,6 +2,7 @@
 
 #include "quarn/base/TextConvert.h"
 #include "quarn/files/DataRoot.h"
+#include "quarn/install/WebFiles.h"
 #include "quarn/log/LLog.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/web/LWebletConnectionThread.h"
@@ -72,6 +73,11 @@ uint16_t WebServer::ConfiguredPort() {
 }
 
 void WebServer::Start() {
+    // The service's own folder: files missing there or older than the program's copies are
+    // brought in, so an installation serves the pages' scripts and styles of its version.
+    wchar_t programWeb[260];
+    if (!m_options.webFolder && GetProgramWebFolder(programWeb))
+        RefreshWebFiles(programWeb, m_webFolder);
     if (m_options.registerPages && !m_pagesRegistered) {
         if (LWebPageTable* pages = WebPageTable())
             pages->RegisterPages();

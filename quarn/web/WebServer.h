@@ -37,7 +37,8 @@ private:
 };
 
 struct WebServerOptions {
-    // The folder of the static files; null: "Web" below the data root (made when missing).
+    // The folder of the static files; null: "Web" below the data root (made when missing),
+    // refreshed at each start from the "Web" folder beside the program.
     const wchar_t* webFolder = nullptr;
     // Connections served at once; one more is answered 503 and closed.
     size_t maxConnections = 100;

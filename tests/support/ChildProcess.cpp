@@ -49,10 +49,11 @@ bool ChildProcess::Kill() {
 }
 
 bool WaitUntilFileLocked(const std::wstring& path) {
-    for (int i = 0; i < 500; ++i) {
+    ULONGLONG deadline = GetTickCount64() + kHelperLockWaitMs;
+    do {
         if (IsFileLocked(path.c_str()))
             return true;
         Sleep(10);
-    }
+    } while (GetTickCount64() < deadline);
     return false;
 }

@@ -24,7 +24,10 @@ private:
     HANDLE m_process = nullptr;
 };
 
-// Waits (up to 5 s) until a helper holds the file: it cannot be opened for writing any more.
+// Waits until a helper holds the file: it cannot be opened for writing any more. With the
+// suite's tests all starting Wine processes at once (ctest -j15 on a new machine), a helper
+// was seen not to have opened its file 5 s after its start; the wait is bounded by 30 s.
+constexpr DWORD kHelperLockWaitMs = 30000;
 bool WaitUntilFileLocked(const std::wstring& path);
 
 // The folder of the test programs and helpers.

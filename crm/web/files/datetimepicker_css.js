@@ -1,6 +1,6 @@
 // A small calendar for date fields: NewCssCal(controlId, format) opens a month view under the
 // field and writes the chosen day as "YYYY-MM-DD HH:MM" (format "yyyyMMdd"), keeping the time
-// already typed.
+// already typed unless its minus and plus buttons moved it by whole hours.
 function NewCssCal(controlId, format) {
     var input = document.getElementById(controlId);
     if (!input) return;
@@ -21,13 +21,15 @@ function NewCssCal(controlId, format) {
     function draw() {
         box.innerHTML = '';
         var head = document.createElement('div');
-        var prev = document.createElement('a'); prev.textContent = '<'; prev.href = '#';
-        var next = document.createElement('a'); next.textContent = '>'; next.href = '#';
         var title = document.createElement('span');
-        title.textContent = ' ' + shown.getFullYear() + '-' + pad(shown.getMonth() + 1) + ' ';
-        prev.onclick = function() { shown = new Date(shown.getFullYear(), shown.getMonth() - 1, 1); draw(); return false; };
-        next.onclick = function() { shown = new Date(shown.getFullYear(), shown.getMonth() + 1, 1); draw(); return false; };
-        head.appendChild(prev); head.appendChild(title); head.appendChild(next);
+        title.style.cssText = 'display:inline-block;min-width:64px;text-align:center;font-weight:bold;';
+        title.textContent = shown.getFullYear() + '-' + pad(shown.getMonth() + 1);
+        head.appendChild(button('cal_fastreverse.gif', 'Previous year', function() { move(-12); }));
+        head.appendChild(button('cal_reverse.gif', 'Previous month', function() { move(-1); }));
+        head.appendChild(title);
+        head.appendChild(button('cal_forward.gif', 'Next month', function() { move(1); }));
+        head.appendChild(button('cal_fastforward.gif', 'Next year', function() { move(12); }));
+        head.appendChild(button('cal_close.gif', 'Close', function() { box.parentNode.removeChild(box); }));
         box.appendChild(head);
         var table = document.createElement('table');
         var days = new Date(shown.getFullYear(), shown.getMonth() + 1, 0).getDate();
@@ -44,6 +46,31 @@ function NewCssCal(controlId, format) {
             }; })(d);
         }
         box.appendChild(table);
+        var clock = document.createElement('div');
+        var shownTime = document.createElement('span');
+        shownTime.textContent = ' ' + time + ' ';
+        clock.appendChild(button('cal_minus.gif', 'An hour earlier', function() { hour(-1); }));
+        clock.appendChild(shownTime);
+        clock.appendChild(button('cal_plus.gif', 'An hour later', function() { hour(1); }));
+        box.appendChild(clock);
+    }
+    function button(image, title, action) {
+        var img = document.createElement('img');
+        img.src = image;
+        img.alt = title;
+        img.title = title;
+        img.style.cssText = 'cursor:pointer;vertical-align:middle;margin:0 2px;border:0;';
+        img.onclick = function() { action(); return false; };
+        return img;
+    }
+    function move(months) {
+        shown = new Date(shown.getFullYear(), shown.getMonth() + months, 1);
+        draw();
+    }
+    function hour(step) {
+        var h = (parseInt(time, 10) + step + 24) % 24;
+        time = pad(h) + time.substring(time.indexOf(':'));
+        draw();
     }
     draw();
 }

@@ -19,6 +19,11 @@
             return ascending ? order : -order;
         });
         for (var j = 0; j < rows.length; j++) body.appendChild(rows[j]);
+        var heads = table.querySelectorAll('th[data-sort]');
+        for (var h = 0; h < heads.length; h++) {
+            if (columnIndex(heads[h]) == column) heads[h].setAttribute('data-sorted', ascending ? 'up' : 'down');
+            else heads[h].removeAttribute('data-sorted');
+        }
         table.setAttribute('data-sortcolumn', column);
         table.setAttribute('data-asc', ascending ? 1 : 0);
     }

@@ -3,6 +3,7 @@
 #include "quarn/net/NetAddress.h"
 #include "quarn/net/SmtpClient.h"
 #include "quarn/settings/Settings.h"
+#include "tests/support/RegistrySandbox.h"
 #include "tests/support/net/LoopbackServer.h"
 #include "tests/support/net/RecordingJob.h"
 #include "tests/support/net/SmtpTestPeer.h"
@@ -258,6 +259,7 @@ TEST(SmtpClient, UnreadableAttachmentFailsTheSend) {
 }
 
 TEST(SmtpClient, DirectDeliveryFollowsAFailedRelayOnlyWithSendDirect) {
+    RegistrySandbox settings; // other tests set their own relay at the same time
     SmtpTestPeer exchanger;
     ExchangerRoute route;
     g_exchangers[L"example.org"] = exchanger.HostText();
@@ -296,6 +298,7 @@ TEST(SmtpClient, DirectDeliveryUsesOneSessionPerDomainAndAllMustSucceed) {
 }
 
 TEST(SmtpClient, FaxGoesToNumberAtGateway) {
+    RegistrySandbox settings; // other tests set their own relay at the same time
     SmtpTestPeer peer;
     UseRelaySettings(peer.HostText(), false);
     WriteSetting(L"Fax", L"Gateway", L"fax.example.com");

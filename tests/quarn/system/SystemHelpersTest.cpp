@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ws2tcpip.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <vector>
+
 TEST(CommandLineOption, TheValueFollowsTheSwitchAndIsEmptyWhenTheSwitchIsLast) {
     wchar_t program[] = L"Corvane.exe", instby[] = L"-instby", rp[] = L"rp", quiet[] = L"-quiet";
     wchar_t* argv[] = {program, instby, rp, quiet, nullptr};
@@ -81,18 +88,65 @@ TEST(NetworkHelpers, AddressesAreWrittenAsFourDecimals) {
     EXPECT_STREQ(text, L"192.168.0.7");
 }
 
+namespace {
+
+// The IPv4 addresses the host name resolves to, asked by the test itself once the helpers ran.
+std::vector<std::wstring> AddressesOfThisHost() {
+    WSADATA data;
+    EXPECT_EQ(WSAStartup(MAKEWORD(2, 2), &data), 0);
+    char name[260] = {};
+    std::vector<std::wstring> texts;
+    addrinfo hints = {};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (gethostname(name, sizeof name - 1) == 0 &&
+        getaddrinfo(name, nullptr, &hints, &found) == 0) {
+        for (addrinfo* item = found; item; item = item->ai_next) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(
+                &reinterpret_cast<sockaddr_in*>(item->ai_addr)->sin_addr);
+            wchar_t text[16];
+            FormatIPv4Address(bytes, text);
+            texts.push_back(text);
+        }
+        freeaddrinfo(found);
+    }
+    WSACleanup();
+    return texts;
+}
+
+// The local address is one of the host's, or 0.0.0.0 on a machine where the host name has no
+// address (only loopback: seen on a minimal new system).
+void ExpectAnAddressOfThisHost(const wchar_t* text) {
+    std::vector<std::wstring> addresses = AddressesOfThisHost();
+    if (addresses.empty()) {
+        EXPECT_STREQ(text, L"0.0.0.0");
+        return;
+    }
+    EXPECT_NE(std::find(addresses.begin(), addresses.end(), std::wstring(text)), addresses.end())
+        << "got " << std::string(text, text + wcslen(text));
+    uint8_t address[4] = {};
+    ASSERT_TRUE(GetPreferredLocalIPv4Address(address));
+    wchar_t preferred[16];
+    FormatIPv4Address(address, preferred);
+    EXPECT_STREQ(text, preferred);
+}
+
+} // namespace
+
+// Each case runs in a process of its own, so the helper called first finds Winsock not started.
 TEST(NetworkHelpers, HostNameAndLocalAddressNeedNoSocketsSetUpByTheCaller) {
     wchar_t name[260];
     ASSERT_TRUE(GetHostNameWide(name));
     EXPECT_NE(name[0], 0);
     wchar_t text[16];
     GetLocalIPv4Text(text);
-    uint8_t address[4] = {};
-    ASSERT_TRUE(GetPreferredLocalIPv4Address(address));
-    wchar_t expected[16];
-    FormatIPv4Address(address, expected);
-    EXPECT_STREQ(text, expected);
-    EXPECT_STRNE(text, L"0.0.0.0");
+    ExpectAnAddressOfThisHost(text);
+}
+
+TEST(NetworkHelpers, TheLocalAddressAskedFirstNeedsNoSocketsSetUpByTheCaller) {
+    wchar_t text[16];
+    GetLocalIPv4Text(text);
+    ExpectAnAddressOfThisHost(text);
 }
 
 TEST(SecurityDescriptorParts, AreFreedAndCleared) {
