@@ -67,14 +67,17 @@ protected:
         PumpFor(200);
         ASSERT_TRUE(m_window->SwitchToView(ViewKind::kContacts));
     }
-    // Runs the command as the Tools menu does and answers the box it showed, closed with OK.
-    ShownBox RunImport(const wchar_t* expectedCaption) {
+    // Runs the command as the Tools menu does and answers the box it showed, closed with OK
+    // (with a screenshot of the box when named).
+    ShownBox RunImport(const wchar_t* expectedCaption, const char* screenshot = nullptr) {
         ShownBox shown;
         WhenWindowShows(
             expectedCaption,
             [&](HWND box) {
                 shown.caption = TextOf(box);
                 shown.text = TextOf(GetDlgItem(box, 0xFFFF));
+                if (screenshot)
+                    SaveWindowScreenshot(box, screenshot);
                 ClickButton(ButtonsOf(box).at(0));
             },
             5000);
@@ -174,7 +177,7 @@ TEST_F(ContactImportTest, EachOutcomeShowsItsMessage) {
 TEST_F(ContactImportTest, ImportedContactsCarryTheMailClientsFieldsAndComeOnlyOnce) {
     StartOnContacts();
     standIn->Select(kMailImportSet);
-    EXPECT_EQ(RunImport(L"Outlook Import Result").text,
+    EXPECT_EQ(RunImport(L"Outlook Import Result", "contact-import-result").text,
               L"Total 2 contacts successfully imported.");
 
     auto contacts = Contacts();
