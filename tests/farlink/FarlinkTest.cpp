@@ -62,16 +62,6 @@ private:
     HMODULE m_library = nullptr;
 };
 
-TEST_F(FarlinkTest, AnEmptyFolderCountsNoContacts) {
-    standIn.Select(kMailEmptyFolder);
-    EXPECT_EQ(count(), 0);
-    EXPECT_EQ(standIn.LiveObjects(), 0);
-    std::vector<wchar_t> buffer = Buffer(1);
-    EXPECT_EQ(import(buffer.data(), 1), kFarlinkImported);
-    EXPECT_TRUE(IsZeroFilled(buffer, 0));
-    EXPECT_EQ(standIn.LiveObjects(), 0);
-}
-
 TEST_F(FarlinkTest, ReadingStopsAtTheFirstItemThatIsNotAContact) {
     standIn.Select(kMailContactsAndList);
     ASSERT_EQ(count(), 6);
@@ -119,49 +109,50 @@ TEST_F(FarlinkTest, ALongNameIsCutAfter259CharactersAndAMissingAddressStaysEmpty
     EXPECT_EQ(Field(buffer, 0, kFarlinkEmail), L"long@example.com");
 }
 
-TEST_F(FarlinkTest, EachFailingStepHasItsResultAndReleasesEverything) {
+TEST_F(FarlinkTest, EachOutcomeHasItsResultAndReleasesEverything) {
     struct Case {
         const char* what;
+        MailFixture fixture;
         MailFailure failure;
+        bool mailClientMissing; // no ProgID registered
         int countResult;
         int importResult;
-        int recordsFilled; // by the failing import
+        int recordsFilled; // of 6
     } cases[] = {
-        {"no application interface", kMailRefuseApplicationInterface, -1, -1, 0},
-        {"class cannot be created", kMailFailSecondCreate, -1, -1, 0},
-        {"namespace fails", kMailFailNamespace, -5, -4, 0},
-        {"no default folder", kMailNoDefaultFolder, -2, -2, 0},
-        {"default folder fails", kMailFailDefaultFolder, -5, -4, 0},
-        {"no item collection", kMailNoItems, -3, -3, 0},
-        {"count fails", kMailFailCount, -5, 1, 3},
-        {"first item fails", kMailFailGetFirst, 6, -4, 0},
-        {"a property fails", kMailFailProperty, 6, -4, 1},
-        {"next item fails", kMailFailGetNext, 6, -4, 1},
+        {"empty folder", kMailEmptyFolder, kMailNoFailure, false, 0, 1, 0},
+        {"mail client not installed", kMailContactsAndList, kMailNoFailure, true, -5, -4, 0},
+        {"no application interface", kMailContactsAndList, kMailRefuseApplicationInterface,
+         false, -1, -1, 0},
+        {"class cannot be created", kMailContactsAndList, kMailFailSecondCreate, false, -1, -1,
+         0},
+        {"namespace fails", kMailContactsAndList, kMailFailNamespace, false, -5, -4, 0},
+        {"no default folder", kMailContactsAndList, kMailNoDefaultFolder, false, -2, -2, 0},
+        {"default folder fails", kMailContactsAndList, kMailFailDefaultFolder, false, -5, -4, 0},
+        {"no item collection", kMailContactsAndList, kMailNoItems, false, -3, -3, 0},
+        {"count fails", kMailContactsAndList, kMailFailCount, false, -5, 1, 3},
+        {"first item fails", kMailContactsAndList, kMailFailGetFirst, false, 6, -4, 0},
+        {"a property fails", kMailContactsAndList, kMailFailProperty, false, 6, -4, 1},
+        {"next item fails", kMailContactsAndList, kMailFailGetNext, false, 6, -4, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        standIn.Select(kMailContactsAndList, c.failure);
+        if (c.mailClientMissing)
+            standIn.RemoveProgId();
+        standIn.Select(c.fixture, c.failure);
         EXPECT_EQ(count(), c.countResult);
         EXPECT_EQ(standIn.LiveObjects(), 0);
 
-        standIn.Select(kMailContactsAndList, c.failure);
+        standIn.Select(c.fixture, c.failure);
         std::vector<wchar_t> buffer = Buffer(6);
         EXPECT_EQ(import(buffer.data(), 6), c.importResult);
         EXPECT_EQ(standIn.LiveObjects(), 0);
         for (int record = 0; record < c.recordsFilled; ++record)
             ExpectRecordOfItem(buffer, record, record);
         EXPECT_EQ(IsZeroFilled(buffer, 0), c.recordsFilled == 0);
+        EXPECT_TRUE(IsZeroFilled(buffer, 5));
+        if (c.mailClientMissing)
+            ASSERT_TRUE(standIn.RestoreProgId());
     }
-}
-
-TEST_F(FarlinkTest, WithoutTheMailClientBothCallsReportAnAutomationError) {
-    standIn.RemoveProgId();
-    standIn.Select(kMailContactsAndList);
-    EXPECT_EQ(count(), kFarlinkCountFailed);
-    std::vector<wchar_t> buffer = Buffer(1);
-    EXPECT_EQ(import(buffer.data(), 1), kFarlinkImportFailed);
-    EXPECT_TRUE(IsZeroFilled(buffer, 0));
-    EXPECT_EQ(standIn.ApplicationsCreated(), 0);
 }
 
 TEST_F(FarlinkTest, TheFirstApplicationObjectIsGoneBeforeTheSecondIsMade) {

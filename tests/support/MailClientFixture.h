@@ -11,7 +11,8 @@ enum MailFixture {
     // One contact whose full name has 300 characters and no business address.
     kMailLongName,
     // "  Ada Lovelace  " (blanks around the name) with a street and a country in her business
-    // address, "Grace Hopper" with every field, then "Ada Lovelace" again.
+    // address, "Grace Hopper" with every field, "Ada Lovelace" again, then a contact whose
+    // name is only blanks.
     kMailImportSet,
 };
 

@@ -46,7 +46,8 @@ MailClientStandIn::MailClientStandIn() {
               Bind(m_library, "MailObjectsAliveAtCreation", m_aliveAtCreation) &&
               Bind(m_library, "MailPropertyRead", m_read) &&
               Bind(m_library, "MailContactPropertyName", m_propertyName) &&
-              Bind(m_library, "MailItemValue", m_itemValue) && Register(path);
+              Bind(m_library, "MailItemValue", m_itemValue) && RegisterClass(path) &&
+              RestoreProgId();
     if (m_ready)
         m_select(kMailEmptyFolder, kMailNoFailure);
 }
@@ -58,11 +59,9 @@ MailClientStandIn::~MailClientStandIn() {
         FreeLibrary(m_library);
 }
 
-bool MailClientStandIn::Register(const wchar_t* path) {
+bool MailClientStandIn::RegisterClass(const wchar_t* path) {
     std::wstring classKey = kClassKey;
-    return PutClassValue(kProgIdKey, nullptr, L"Mail client stand-in") &&
-           PutClassValue(std::wstring(kProgIdKey) + L"\\CLSID", nullptr, kClassId) &&
-           PutClassValue(classKey, nullptr, L"Mail client stand-in") &&
+    return PutClassValue(classKey, nullptr, L"Mail client stand-in") &&
            PutClassValue(classKey + L"\\ProgID", nullptr, kProgIdKey) &&
            PutClassValue(classKey + L"\\InprocServer32", nullptr, path) &&
            PutClassValue(classKey + L"\\InprocServer32", L"ThreadingModel", L"Both");
@@ -75,6 +74,11 @@ void MailClientStandIn::Select(MailFixture fixture, MailFailure failure) {
 
 void MailClientStandIn::RemoveProgId() {
     RegDeleteTreeW(HKEY_CLASSES_ROOT, kProgIdKey);
+}
+
+bool MailClientStandIn::RestoreProgId() {
+    return PutClassValue(kProgIdKey, nullptr, L"Mail client stand-in") &&
+           PutClassValue(std::wstring(kProgIdKey) + L"\\CLSID", nullptr, kClassId);
 }
 
 int MailClientStandIn::LiveObjects() const {

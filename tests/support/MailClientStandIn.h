@@ -22,8 +22,9 @@ public:
     // Loaded, every export found and registered.
     bool IsReady() const { return m_ready; }
     void Select(MailFixture fixture, MailFailure failure = kMailNoFailure);
-    // The ProgID goes; the class stays registered.
+    // The ProgID goes (the class stays registered), and comes back.
     void RemoveProgId();
+    bool RestoreProgId();
 
     int LiveObjects() const;
     int ApplicationsCreated() const;
@@ -34,7 +35,7 @@ public:
     std::wstring ItemValue(int item, int field) const;
 
 private:
-    bool Register(const wchar_t* path);
+    bool RegisterClass(const wchar_t* path);
 
     HMODULE m_library = nullptr;
     bool m_ready = false;

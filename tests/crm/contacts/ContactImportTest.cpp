@@ -153,11 +153,10 @@ TEST_F(ContactImportTest, EachOutcomeShowsItsMessage) {
          L"Unable to import contacts from Outlook.", 4, 0},
         {"too many to hold", kMailContactsAndList, kMailHugeCount, false, L"Outlook Error",
          L"Not enough memory to import 2147483647 contacts from Outlook.", 2, 0},
+        {"mail client not installed", kMailContactsAndList, kMailNoFailure, true, L"Debug",
+         L"Unable to import contacts from Outlook.", 0, 0},
         {"imported", kMailImportSet, kMailNoFailure, false, L"Outlook Import Result",
          L"Total 2 contacts successfully imported.", 4, 2},
-        // Last: the ProgID stays removed.
-        {"mail client not installed", kMailContactsAndList, kMailNoFailure, true, L"Debug",
-         L"Unable to import contacts from Outlook.", 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,6 +170,8 @@ TEST_F(ContactImportTest, EachOutcomeShowsItsMessage) {
         EXPECT_EQ(standIn->ApplicationsCreated(), c.applicationsCreated);
         EXPECT_EQ(Contacts().size(), c.contactsAfter);
         EXPECT_EQ(standIn->LiveObjects(), 0);
+        if (c.mailClientMissing)
+            ASSERT_TRUE(standIn->RestoreProgId());
     }
 }
 

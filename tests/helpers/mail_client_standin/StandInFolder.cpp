@@ -1,5 +1,7 @@
 #include "StandInFolder.h"
 
+// The mail client's own names, kept apart from the importer's table so that a wrong name there
+// reads nothing here.
 const wchar_t* const kStandInPropertyNames[kStandInFieldCount] = {
     L"FullName",
     L"BusinessAddressCity",
@@ -72,7 +74,8 @@ std::vector<StandInItem> FixtureItems(MailFixture fixture) {
                          {12, L"10001"},
                          {13, L"NY"},
                          {14, L"5 Main Street"}}),
-                Contact({{0, L"Ada Lovelace"}, {8, L"ada.second@example.com"}})};
+                Contact({{0, L"Ada Lovelace"}, {8, L"ada.second@example.com"}}),
+                Contact({{0, L"   "}, {8, L"nobody@example.com"}})};
     case kMailEmptyFolder:
     default:
         return {};
