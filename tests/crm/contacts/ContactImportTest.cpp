@@ -8,6 +8,7 @@
 #include "crm/views/DesktopViews.h"
 #include "quarn/files/DataRoot.h"
 #include "quarn/store/LRecord.h"
+#include "quarn/system/LComApartment.h"
 #include "quarn/ui/MessageBoxes.h"
 #include "support/MailClientStandIn.h"
 #include "support/RegistrySandbox.h"
@@ -32,6 +33,10 @@ struct ShownBox {
 class ContactImportTest : public testing::Test {
 protected:
     void SetUp() override {
+        // As the desktop start does.
+        ASSERT_TRUE(m_com.IsUsable());
+        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_USEREX_CLASSES};
+        InitCommonControlsEx(&controls);
         ASSERT_TRUE(m_settings.IsActive());
         standIn = std::make_unique<MailClientStandIn>();
         ASSERT_TRUE(standIn->IsReady());
@@ -119,6 +124,7 @@ protected:
         return names;
     }
 
+    LComApartment m_com; // first made, last gone
     TestFolder m_root;
     RegistrySandbox m_settings;
     std::unique_ptr<MailClientStandIn> standIn;
