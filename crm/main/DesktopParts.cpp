@@ -35,8 +35,9 @@ bool BackupPart::RestoreData(HWND owner, BusinessOptions&, const wchar_t*) {
     return false;
 }
 
-void ContactImportPart::ImportContacts(HWND owner, BusinessOptions&) {
+bool ContactImportPart::ImportContacts(HWND owner, BusinessOptions&) {
     ShowFeatureNotAvailable(owner);
+    return false;
 }
 
 void CompanionProgramsPart::StartCompanionProgram(HWND owner, int) {

@@ -42,7 +42,8 @@ public:
 class ContactImportPart {
 public:
     virtual ~ContactImportPart() = default;
-    virtual void ImportContacts(HWND owner, BusinessOptions& options);
+    // True when contacts were created (the main window then refills its view).
+    virtual bool ImportContacts(HWND owner, BusinessOptions& options);
 };
 
 // The maker's companion programs of the command bar's "Suite" group (commands 4201 to 4207):

@@ -1,5 +1,6 @@
 #include "crm/main/GuiMain.h"
 
+#include "crm/contacts/ContactImport.h"
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindow.h"
 #include "crm/views/DesktopViews.h"
@@ -20,6 +21,7 @@ void GuiMain() {
     {
         auto window = std::make_unique<MainWindow>();
         AttachDesktopViews(*window);
+        AttachContactImport();
         RunMainWindow(window.get(), false);
         askExitRating = window->AsksExitRating();
         // The destructor takes the tree down: the service proxy, the window, the task pane,

@@ -139,7 +139,8 @@ void MainWindow::OnCommand(WPARAM wParam, UINT notification) {
         OnFilterChanged();
         return;
     case kCmdImportContacts:
-        DesktopParts().contactImport->ImportContacts(m_window, m_options);
+        if (DesktopParts().contactImport->ImportContacts(m_window, m_options))
+            RefillCurrentView();
         return;
     case kCmdBackup:
         DesktopParts().backup->BackUpData(m_window, m_options);

@@ -8,7 +8,7 @@ namespace {
 
 struct OlderAddress {
     const wchar_t* combined;
-    const wchar_t* parts[5]; // street, city, state, ZIP code, country
+    const wchar_t* parts[kAddressPartCount]; // street, city, state, ZIP code, country
 };
 
 const OlderAddress kBilling = {kAccountBillingAddress,
@@ -29,14 +29,14 @@ bool Fold(LRecord& record, const OlderAddress& address) {
     record.GetLString(address.combined, value);
     if (!value.IsEmpty())
         return false;
-    LString folded, part;
-    for (const wchar_t* name : address.parts) {
-        record.GetLString(name, part);
-        if (part.IsEmpty())
-            continue;
-        folded.AppendString(part);
-        folded.Append(L"\r\n");
+    LString parts[kAddressPartCount];
+    const wchar_t* texts[kAddressPartCount];
+    for (int i = 0; i < kAddressPartCount; ++i) {
+        record.GetLString(address.parts[i], parts[i]);
+        texts[i] = parts[i].Text();
     }
+    LString folded;
+    JoinAddressParts(texts, folded);
     if (folded.IsEmpty())
         return false;
     record.SetString(address.combined, folded.Text());
@@ -46,6 +46,16 @@ bool Fold(LRecord& record, const OlderAddress& address) {
 }
 
 } // namespace
+
+void JoinAddressParts(const wchar_t* const parts[kAddressPartCount], LString& out) {
+    out.Clear();
+    for (int i = 0; i < kAddressPartCount; ++i) {
+        if (!parts[i] || !parts[i][0])
+            continue;
+        out.Append(parts[i]);
+        out.Append(L"\r\n");
+    }
+}
 
 bool JoinAccountAddresses(LRecord& account) {
     bool billing = Fold(account, kBilling);

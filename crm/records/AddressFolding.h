@@ -5,6 +5,13 @@
 // and the record saved.
 
 class LRecord;
+class LString;
+
+constexpr int kAddressPartCount = 5;
+
+// The combined address of five parts in this order: street, city, state, ZIP code, country.
+// Each non-empty part followed by CR LF; empty when every part is (null counts as empty).
+void JoinAddressParts(const wchar_t* const parts[kAddressPartCount], LString& out);
 
 // Join the older fields in memory only; true when the record changed. Pages that merely show
 // a record use these, so that looking at it never writes the file.

@@ -1,5 +1,6 @@
 #include "quarn/net/ssl/LOpenSslBinding.h"
 
+#include "quarn/files/ProgramFolder.h"
 #include "quarn/threads/LJobContext.h"
 
 #include <windows.h>
@@ -42,17 +43,6 @@ bool FolderHasLibrary(const wchar_t* folder) {
         if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
             return false;
     }
-    return true;
-}
-
-bool ProgramFolder(wchar_t* folder, size_t capacity) {
-    DWORD n = GetModuleFileNameW(nullptr, folder, DWORD(capacity));
-    if (n == 0 || n >= capacity)
-        return false;
-    wchar_t* slash = wcsrchr(folder, L'\\');
-    if (!slash)
-        return false;
-    *slash = 0;
     return true;
 }
 
