@@ -128,6 +128,7 @@ bool CorvaneEntry::RunSecondGroup(int* exitCode) {
     if (g_argumentCount <= 1)
         return false;
     bool quiet = g_argumentCount >= 3 && IsArgument(2, L"-quiet");
+    SetBackgroundServiceStopper(m_handlers.ServiceStopper());
     if (IsArgument(1, L"-uninstall")) {
         CloseRunningInstances(m_identity);
         m_handlers.RunUninstallerCopy(quiet);

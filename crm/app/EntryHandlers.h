@@ -1,4 +1,6 @@
 #pragma once
+#include "quarn/system/InstanceWindow.h"
+
 // What each mode of the executable runs. The entry (CorvaneEntry) decides which handler runs
 // with which arguments; the handlers themselves live with the code of their modes and are
 // attached by overriding these operations. A handler that is not in this build logs
@@ -41,6 +43,9 @@ public:
     virtual bool RunInstaller();
     // The desktop: start, main loop and teardown.
     virtual void GuiMain();
+    // What stops the background service when "-installer" and "-uninstall" close the running
+    // copies; null stops nothing.
+    virtual LBackgroundServiceStopper* ServiceStopper() { return nullptr; }
 
 protected:
     // Logs "<what> is not available in this build".

@@ -2,9 +2,14 @@
 // The handlers of the modes this build has; the rest keep the base's "not available".
 
 #include "crm/app/EntryHandlers.h"
+#include "quarn/install/BackgroundService.h"
 
 class ProgramEntryHandlers : public EntryHandlers {
 public:
     void RunServiceDispatcher() override;
     void GuiMain() override;
+    LBackgroundServiceStopper* ServiceStopper() override { return &m_serviceStopper; }
+
+private:
+    LInstalledServiceStopper m_serviceStopper;
 };

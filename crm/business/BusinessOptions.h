@@ -17,12 +17,15 @@ public:
     BusinessOptions(const BusinessOptions&) = delete;
     BusinessOptions& operator=(const BusinessOptions&) = delete;
 
-    // Switches to another business folder and loads its options.
-    void SetFolder(const wchar_t* folder);
+    // Switches to another business folder and loads its options (the answer of Load).
+    bool SetFolder(const wchar_t* folder);
     // Opens or creates Misc\Options. The first time (Init 0) it writes the locale values, the
     // paper size and Init = "1", and the country's tax preset into Misc\Tax; then it reads the
-    // options back (cutting each symbol to 10 characters).
-    void Load();
+    // options back (cutting each symbol to 10 characters). A record that exists but cannot be
+    // read (held by another process beyond the waits) is left alone: the values this process
+    // read from it last are used, and without such values the answer is false and the members
+    // keep what they held.
+    bool Load();
 
     const wchar_t* Folder() const { return folder; }
     // The folder of a table of this business (created when missing) into out (260).
@@ -41,6 +44,7 @@ public:
 
 private:
     void InitializeOptions(LRecord& options) const;
+    bool UseLastRead(const wchar_t* miscFolder);
 };
 
 // PaperSize of an Options record: 1 (Letter) or 2 (Legal), else 0 (A4).

@@ -27,16 +27,31 @@ bool RemoveOneFolder(const wchar_t* path, Removal how, DWORD budgetMs) {
     });
 }
 
+bool IsLink(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Windows removes a directory link as a folder; Wine's links to folders are Unix symbolic
+// links, which go as files.
+bool RemoveLink(const wchar_t* path) {
+    return FileSystem().RemoveFolder(path) || FileSystem().Delete(path);
+}
+
 bool RemoveTree(const wchar_t* path, Removal how, DWORD budgetMs) {
     if (!path || !path[0])
         return false;
+    // A directory link goes by itself: what it points to belongs to someone else.
+    if (IsLink(GetFileAttributesW(path)))
+        return RemoveLink(path);
     LFileFinder finder;
     for (bool more = finder.First(path, L"*"); more; more = finder.Next()) {
         if (finder.IsDotEntry())
             continue;
         wchar_t entry[kPathSize];
         JoinFolderName(entry, path, finder.Name());
-        if (finder.IsFolder())
+        if (finder.IsFolder() && IsLink(finder.Attributes()))
+            RemoveLink(entry);
+        else if (finder.IsFolder())
             RemoveTree(entry, how, budgetMs);
         else
             DeleteOneFile(entry, how, budgetMs);

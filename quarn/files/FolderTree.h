@@ -8,7 +8,8 @@ bool MakeDirectory(const wchar_t* path);
 // Creates every missing parent first, then the folder; true when the folder exists at the end.
 bool CreateFolderTree(const wchar_t* path);
 // Deletes all files and sub-folders below, then the folder; nothing for an empty path. True
-// when the folder is gone.
+// when the folder is gone. A directory link (reparse point), below or as the folder itself, is
+// removed as a link: what it points to is never entered.
 bool DeleteFolderTree(const wchar_t* path);
 // The same, clearing each file's attributes (read-only, hidden, system) first.
 bool ForceDeleteFolderTree(const wchar_t* path);

@@ -263,3 +263,19 @@ bool StopBackgroundService() {
         Sleep(50);
     }
 }
+
+bool LInstalledServiceStopper::StopBackgroundService() {
+    bool stopped = true;
+    {
+        ServiceAccess access(SC_MANAGER_CONNECT, SERVICE_QUERY_STATUS);
+        bool ok = false;
+        SERVICE_STATUS_PROCESS status = {};
+        if (access.service)
+            status = QueryStatus(access.service.Get(), &ok);
+        stopped = !ok || status.dwCurrentState == SERVICE_STOPPED;
+    }
+    if (stopped)
+        return false;
+    ::StopBackgroundService();
+    return true;
+}

@@ -3,6 +3,8 @@
 // start type, start, stop and status. The service is the program itself started with
 // "-service"; its name is "CorvaneService".
 
+#include "quarn/system/InstanceWindow.h"
+
 extern const wchar_t kServiceName[];
 
 // Creates the service (or, when it exists, updates its path and display name), sets its
@@ -32,3 +34,10 @@ bool StopBackgroundService();
 // The text of a start type: "Boot Start", "System Start", "Auto Start", "Demand Start", else
 // "Disabled".
 const wchar_t* ServiceStartTypeText(unsigned startType);
+
+// Stops the installed service for CloseRunningInstances (the installer and the uninstaller
+// close the running copies first); true when it was not stopped before.
+class LInstalledServiceStopper : public LBackgroundServiceStopper {
+public:
+    bool StopBackgroundService() override;
+};

@@ -1,7 +1,10 @@
 #include "quarn/net/HttpClient.h"
 
 #include "quarn/base/LByteBuffer.h"
+#include "quarn/files/FileIO.h"
 #include "quarn/files/FileRetry.h"
+#include "quarn/files/LFileSystem.h"
+#include "quarn/files/LPaths.h"
 #include "quarn/net/HttpUrl.h"
 #include "quarn/net/NetAddress.h"
 #include "quarn/net/PlainSocket.h"
@@ -32,6 +35,40 @@ bool StartsWithNoCase(const char* text, const char* prefix) {
     return _strnicmp(text, prefix, strlen(prefix)) == 0;
 }
 
+// A Content-Length value: decimal digits (then only blanks), at most 32 bits.
+bool ParseContentLength(const char* text, uint32_t* length) {
+    if (*text < '0' || *text > '9')
+        return false;
+    uint64_t n = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        n = n * 10 + uint64_t(*text - '0');
+        if (n > 0xFFFFFFFFu)
+            return false;
+    }
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    *length = uint32_t(n);
+    return *text == 0;
+}
+
+// A new empty file beside the target, opened for writing; its path in partial.
+HANDLE CreatePartialFile(const wchar_t* target, wchar_t partial[kPathSize]) {
+    wchar_t folder[kPathSize];
+    GetDirectoryPart(folder, target);
+    if (!GetTempFileNameW(folder[0] ? folder : L".", L"dl", 0, partial))
+        return INVALID_HANDLE_VALUE;
+    HANDLE file = CreateFileForWritingRetry(partial, kCreateFileBudget);
+    if (file == INVALID_HANDLE_VALUE)
+        DeleteFileW(partial);
+    return file;
+}
+
+bool ReplaceWithPartialFile(const wchar_t* partial, const wchar_t* target) {
+    return RetryOnSharingViolation((kCreateFileBudget + 127) / 128, kCreateFileBudget, [&] {
+        return MoveFileExW(partial, target, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    });
+}
+
 // The body of a download after its headers. Known length: the peer closing early or the time
 // running out fails. Unknown length: the peer closing ends it, the time running out fails.
 LWaitResult ReceiveBody(LJobContext& job, SOCKET socket, HANDLE file, bool lengthKnown,
@@ -51,8 +88,7 @@ LWaitResult ReceiveBody(LJobContext& job, SOCKET socket, HANDLE file, bool lengt
         int got = recv(socket, piece, int(std::min<uint32_t>(remaining, kBodyPiece)), 0);
         if (got <= 0)
             return lengthKnown ? kWaitFailed : kWaitDone;
-        DWORD written = 0;
-        if (!WriteFile(file, piece, DWORD(got), &written, nullptr) || written != DWORD(got))
+        if (!WriteFileBytes(file, piece, size_t(got)))
             return kWaitFailed;
         remaining -= uint32_t(got);
         progress += step;
@@ -136,21 +172,31 @@ LWaitResult Download(LJobContext& job, const char* url, const wchar_t* path, boo
         CloseSocket(socket);
         return kWaitFailed;
     }
-    HANDLE file = CreateFileForWritingRetry(path, kCreateFileBudget);
-    if (file == INVALID_HANDLE_VALUE) {
-        CloseSocket(socket);
-        return kWaitFailed;
-    }
     char lengthText[260];
     bool lengthKnown = false;
     result = ReadHeaders(job, socket, "Content-Length:", lengthText, &lengthKnown);
-    if (result != kWaitCancelled) // a failing header read also ends the headers
-        result = ReceiveBody(job, socket, file, lengthKnown,
-                             lengthKnown ? uint32_t(strtoul(lengthText, nullptr, 10)) : 0);
+    uint32_t length = 0;
+    if (result == kWaitDone && lengthKnown && !ParseContentLength(lengthText, &length))
+        result = kWaitFailed;
+    wchar_t partial[kPathSize];
+    LFileHandle file;
+    if (result == kWaitDone) {
+        file.Reset(CreatePartialFile(path, partial));
+        if (!file.IsOpen())
+            result = kWaitFailed;
+    }
+    if (result == kWaitDone)
+        result = ReceiveBody(job, socket, file.Get(), lengthKnown, length);
     CloseSocket(socket);
-    CloseHandle(file);
+    if (!file.IsOpen())
+        return result;
+    if (!file.Close() && result == kWaitDone)
+        result = kWaitFailed;
+    // The file in place is replaced only by a whole body; a failed download leaves it as it was.
+    if (result == kWaitDone && !ReplaceWithPartialFile(partial, path))
+        result = kWaitFailed;
     if (result != kWaitDone)
-        DeleteFileW(path);
+        DeleteFileW(partial);
     return result;
 }
 

@@ -51,9 +51,11 @@ LWaitResult LMailMessage::Send(LJobContext& job) {
     job.SetStatus(L"Preparing message", 1);
     // The service has no desktop session for a mail client: it always speaks SMTP.
     if (!smtpOnly && !IsServiceMode() && ReadSettingBool(kEmail, L"UseMAPI", true)) {
+        int sent = 0;
         LWaitResult result = SendViaMapi(job, recipients.Text(), subject.Text(), body.Text(),
-                                         attachments, attachmentCount);
-        if (result == kWaitDone || result == kWaitCancelled)
+                                         attachments, attachmentCount, &sent);
+        // SMTP only when the mail client sent nothing: a resend would reach some twice.
+        if (result == kWaitDone || result == kWaitCancelled || sent > 0)
             return result;
     }
     wchar_t relayHost[kSettingTextSize] = {};

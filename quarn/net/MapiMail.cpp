@@ -1,13 +1,11 @@
 #include "quarn/net/MapiMail.h"
 
 #include "quarn/base/LByteBuffer.h"
+#include "quarn/base/LString.h"
 #include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/net/EmailAddress.h"
 #include "quarn/settings/Registry.h"
-
-#include <windows.h>
-#include <mapi.h>
 
 #include <cwchar>
 #include <mutex>
@@ -16,6 +14,7 @@
 namespace {
 
 HMODULE g_mapi = nullptr;
+LPMAPISENDMAIL g_attachedSend = nullptr;
 
 // The default mail client's name (current user, else machine); empty when none.
 void DefaultMailClient(wchar_t out[260]) {
@@ -38,6 +37,10 @@ bool LoadMapiLibrary() {
     return g_mapi != nullptr;
 }
 
+void SetMapiSendMail(LPMAPISENDMAIL send) {
+    g_attachedSend = send;
+}
+
 bool IsMapiMailClientInstalled() {
     if (!LoadMapiLibrary())
         return false;
@@ -52,11 +55,14 @@ bool IsMapiMailClientInstalled() {
 }
 
 LWaitResult SendViaMapi(LJobContext& job, const wchar_t* recipients, const wchar_t* subject,
-                        const wchar_t* body, const wchar_t* const* attachments, int count) {
-    if (!recipients || !recipients[0] || !LoadMapiLibrary())
+                        const wchar_t* body, const wchar_t* const* attachments, int count,
+                        int* sent) {
+    *sent = 0;
+    if (!recipients || !recipients[0] || (!g_attachedSend && !LoadMapiLibrary()))
         return kWaitFailed;
-    auto send = reinterpret_cast<LPMAPISENDMAIL>(
-        reinterpret_cast<void*>(GetProcAddress(g_mapi, "MAPISendMail")));
+    LPMAPISENDMAIL send = g_attachedSend ? g_attachedSend
+                                         : reinterpret_cast<LPMAPISENDMAIL>(reinterpret_cast<void*>(
+                                               GetProcAddress(g_mapi, "MAPISendMail")));
     if (!send)
         return kWaitFailed;
     char subjectAnsi[260];
@@ -80,7 +86,7 @@ LWaitResult SendViaMapi(LJobContext& job, const wchar_t* recipients, const wchar
     SplitRecipients(recipients, list);
     if (list.Count() == 0)
         return kWaitFailed;
-    LWaitResult result = kWaitDone;
+    LString missed;
     for (size_t i = 0; i < list.Count(); ++i) {
         if (job.IsCancelled())
             return kWaitCancelled;
@@ -96,8 +102,17 @@ LWaitResult SendViaMapi(LJobContext& job, const wchar_t* recipients, const wchar
         message.lpRecips = &recipient;
         message.nFileCount = ULONG(files.size());
         message.lpFiles = files.empty() ? nullptr : files.data();
-        if (send(0, 0, &message, MAPI_LOGON_UI, 0) != SUCCESS_SUCCESS)
-            result = kWaitFailed; // every recipient counts
+        if (send(0, 0, &message, MAPI_LOGON_UI, 0) == SUCCESS_SUCCESS) {
+            ++*sent;
+            continue;
+        }
+        if (!missed.IsEmpty())
+            missed.Append(L", ");
+        missed.Append(list.Item(i));
     }
-    return result;
+    if (missed.IsEmpty())
+        return kWaitDone;
+    if (*sent > 0)
+        ReportJobErrorF(job, L"The mail client did not send the email to %s.", missed.Text());
+    return kWaitFailed;
 }

@@ -208,6 +208,23 @@ LWaitResult UpgradeToTls(SmtpSession& session, const wchar_t* hostText, bool ext
     return result;
 }
 
+// With TLS wanted, the dialogue goes on only over TLS: a server that does not offer STARTTLS
+// ends it before anything else is sent, so no log-on or message goes out in plain text.
+LWaitResult SecureIfWanted(SmtpSession& session, bool useTls, const wchar_t* hostText,
+                           bool extended, SmtpReply& reply) {
+    if (!useTls)
+        return kWaitDone;
+    if (!reply.offersStartTls) {
+        session.Quit();
+        if (session.m_job.IsCancelled())
+            return kWaitCancelled;
+        session.m_job.ShowError(L"Could not create secure connection to server. The server does "
+                                L"not offer STARTTLS.");
+        return kWaitFailed;
+    }
+    return UpgradeToTls(session, hostText, extended, reply);
+}
+
 // AUTH LOGIN: 0 logged on or skipped, else the failure (its message shown).
 LWaitResult LogOn(SmtpSession& session, const wchar_t* userName, const wchar_t* password,
                   bool retryOn503, bool extended, const wchar_t* recipients, bool isTest) {
@@ -262,7 +279,8 @@ LWaitResult RunDialogue(LJobContext& job, LConnection& connection, const SmtpReq
                         bool viaRelay, const wchar_t* serverHost, const LStringList& recipients) {
     SmtpSession session(job, connection);
     SmtpReply reply;
-    bool extended = request.userName[0] != 0;
+    // EHLO for a log-on, and for TLS: only an extended greeting offers STARTTLS.
+    bool extended = request.userName[0] != 0 || request.useTls;
     LWaitResult result = OpenDialogue(session, 0.1, extended, reply);
     if (result != kWaitDone)
         return result;
@@ -278,11 +296,9 @@ LWaitResult RunDialogue(LJobContext& job, LConnection& connection, const SmtpReq
                             reply.code, request.recipients);
         return kWaitFailed;
     }
-    if (request.useTls && reply.offersStartTls) {
-        result = UpgradeToTls(session, serverHost, extended, reply);
-        if (result != kWaitDone)
-            return result;
-    }
+    result = SecureIfWanted(session, request.useTls, serverHost, extended, reply);
+    if (result != kWaitDone)
+        return result;
     if (viaRelay && extended) {
         result = LogOn(session, request.userName, request.password, true, extended,
                        request.recipients, false);
@@ -483,7 +499,7 @@ LWaitResult TestSmtpSettings(LJobContext& job, const SmtpTestRequest& request) {
     }
     SmtpSession session(job, connection);
     SmtpReply reply;
-    bool extended = request.userName[0] != 0;
+    bool extended = request.userName[0] != 0 || request.useTls;
     result = OpenDialogue(session, 0.3, extended, reply);
     if (result != kWaitDone)
         return result;
@@ -491,11 +507,9 @@ LWaitResult TestSmtpSettings(LJobContext& job, const SmtpTestRequest& request) {
         ReportJobErrorF(job, L"Mail host server error (HELO not accepted): %d", reply.code);
         return kWaitFailed;
     }
-    if (request.useTls && reply.offersStartTls) {
-        result = UpgradeToTls(session, request.host, extended, reply);
-        if (result != kWaitDone)
-            return result;
-    }
+    result = SecureIfWanted(session, request.useTls, request.host, extended, reply);
+    if (result != kWaitDone)
+        return result;
     if (extended) {
         result = LogOn(session, request.userName, request.password, false, extended, L"", true);
         if (result != kWaitDone)

@@ -19,7 +19,7 @@ struct SmtpRequest {
     const wchar_t* userName = L"";  // non-empty: EHLO and AUTH LOGIN
     const wchar_t* password = L"";
     bool fallBackToDirect = false; // deliver directly when the relay cannot be reached
-    bool useTls = false;           // STARTTLS when the server offers it
+    bool useTls = false;           // STARTTLS; a server that does not offer it fails the send
 };
 
 struct SmtpTestRequest {
@@ -27,7 +27,7 @@ struct SmtpTestRequest {
     const wchar_t* userName = L"";
     const wchar_t* password = L"";
     const wchar_t* sender = L"";
-    bool useTls = false;
+    bool useTls = false; // as SmtpRequest::useTls
 };
 
 constexpr DWORD kSmtpCommandTimeout = 20000;

@@ -11,8 +11,8 @@
 #include "quarn/files/LFileSystem.h"
 #include "quarn/files/LPaths.h"
 #include "quarn/store/RecordFormat.h"
+#include "quarn/store/RecordNumbers.h"
 
-#include <climits>
 #include <cwchar>
 
 namespace {
@@ -31,32 +31,16 @@ void FormatCLocaleDouble(wchar_t* out, size_t capacity, double x) {
         }
 }
 
-// Creates the lowest free "<n>.dat" exclusively; n is 0 and the handle invalid on failure.
-HANDLE CreateNumberedFile(const wchar_t* folder, int* number) {
-    for (int n = 1; n < INT_MAX; ++n) {
-        wchar_t id[16];
-        wchar_t path[kPathSize];
-        FormatStringW(id, 16, L"%d", n);
-        LRecord::MakeFilePath(path, folder, id);
-        HANDLE file = FileSystem().Create(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL);
-        if (file != INVALID_HANDLE_VALUE) {
-            *number = n;
-            return file;
-        }
-        DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-            break;
-    }
-    *number = 0;
-    return INVALID_HANDLE_VALUE;
-}
-
-// Replaces the whole file with the bytes; on a failed write puts the previous contents back
-// as far as the disk allows, so a half-written line never replaces a record.
-bool RewriteFile(HANDLE file, const LByteBuffer& bytes, const LByteBuffer& previous) {
+// Replaces the whole file with the bytes. A shorter line is padded with '&' to the old length
+// and goes out in one write before the file is cut: a process killed between the two leaves
+// the new line and empty pairs, which readers skip, never the new line over the old one's
+// tail. On a failed write the previous contents go back as far as the disk allows.
+bool RewriteFile(HANDLE file, LByteBuffer& bytes, const LByteBuffer& previous) {
+    size_t length = bytes.Length();
+    while (bytes.Length() < previous.Length())
+        bytes.AppendByte('&');
     if (SetFilePosition(file, 0) && WriteFileBytes(file, bytes.Data(), bytes.Length()) &&
-        FileSystem().SetEnd(file))
+        SetFilePosition(file, int64_t(length)) && FileSystem().SetEnd(file))
         return true;
     if (SetFilePosition(file, 0) && WriteFileBytes(file, previous.Data(), previous.Length()))
         FileSystem().SetEnd(file);
@@ -82,6 +66,15 @@ wchar_t* LRecord::MakeFilePath(wchar_t* out, const wchar_t* folder, const wchar_
     encoded.StartAppend();
     encoded.AppendFormEncoded(id);
     encoded.Terminate();
+    // A cut path would name another record's file (or one without ".dat"): no path at all
+    // makes every open, save and delete of that id fail instead.
+    size_t folderLength = wcslen(folder);
+    bool separator = folderLength > 0 && folder[folderLength - 1] != L'\\' &&
+                     folder[folderLength - 1] != L'/';
+    if (folderLength + (separator ? 1 : 0) + encoded.Length() + 4 >= kPathSize) {
+        out[0] = 0;
+        return out;
+    }
     wchar_t name[kPathSize];
     Utf8ToWide(kPathSize, name, encoded.Text());
     return JoinPath(out, folder, name, L".dat");
@@ -101,7 +94,10 @@ bool LRecord::Exists(const wchar_t* folder, const wchar_t* id) {
 
 bool LRecord::Delete(const wchar_t* folder, const wchar_t* id) {
     wchar_t path[kPathSize];
-    return DeleteFileRetry(kRecordBudgetMs, MakeFilePath(path, folder, id));
+    if (!DeleteFileRetry(kRecordBudgetMs, MakeFilePath(path, folder, id)))
+        return false;
+    NoteRecordFileDeleted(folder, id);
+    return true;
 }
 
 bool LRecord::LoadFile(const wchar_t* folder, const wchar_t* id, LRecord& record) {
@@ -144,17 +140,28 @@ bool LRecord::SaveFile(const wchar_t* folder, LRecord& record) {
 
     LFileHandle file;
     LByteBuffer previous;
+    record.m_deleted = false;
     if (target[0]) {
+        // Only a record never read or saved is created here; one whose file has gone was
+        // deleted by another process and must not come back with every field.
+        DWORD disposition = record.m_loadedId[0] ? OPEN_EXISTING : OPEN_ALWAYS;
         file.Reset(CreateFileRetry(MakeFilePath(path, folder, target), GENERIC_READ | GENERIC_WRITE,
-                                   0, OPEN_ALWAYS, kRecordBudgetMs));
-        if (!file.IsOpen() || !ReadWholeFile(file.Get(), previous))
+                                   0, disposition, kRecordBudgetMs));
+        if (!file.IsOpen()) {
+            DWORD error = GetLastError();
+            record.m_deleted = disposition == OPEN_EXISTING && path[0] &&
+                               (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND);
+            SetLastError(error);
+            return false;
+        }
+        if (!ReadWholeFile(file.Get(), previous))
             return false;
         record.MergeFile(previous.Text());
         if (!record.m_loadedId[0])
             CopyStringW(target, record.m_loadedId, kRecordIdSize);
     } else {
         int number = 0;
-        file.Reset(CreateNumberedFile(folder, &number));
+        file.Reset(CreateNumberedRecordFile(folder, &number));
         if (!file.IsOpen())
             return false;
         FormatStringW(record.m_id, kRecordIdSize, L"%d", number);
@@ -206,6 +213,7 @@ void LRecord::Bind(LRecordStore* store, const wchar_t* id, bool loaded) {
     if (m_store != store)
         delete m_store;
     m_store = store;
+    m_deleted = false;
     CopyStringW(id, m_id, kRecordIdSize);
     CopyStringW(loaded ? id : L"", m_loadedId, kRecordIdSize);
 }
@@ -221,6 +229,12 @@ void LRecord::Close() {
     m_loadedId[0] = 0;
     FreeFields();
     m_dirty = false;
+    m_deleted = false;
+}
+
+void LRecord::Detach() {
+    delete m_store;
+    m_store = nullptr;
 }
 
 bool LRecord::Open(const wchar_t* id, const wchar_t* folder) {

@@ -48,7 +48,8 @@ public:
     // Saves when bound and dirty.
     ~LRecord();
 
-    // The record file path in the folder for that id (260 characters). Answers out.
+    // The record file path in the folder for that id (260 characters); empty when it would not
+    // fit, so that nothing is read or written under a cut name. Answers out.
     static wchar_t* MakeFilePath(wchar_t* out, const wchar_t* folder, const wchar_t* id);
     // Joins the business folder and the table name and creates that folder (a failure, for
     // example because it exists, is ignored). Answers out.
@@ -56,11 +57,14 @@ public:
                                     const wchar_t* table);
     static bool Exists(const wchar_t* folder, const wchar_t* id);
     // Deletes the record file, waiting up to 10,000 ms while it is in use; true when deleted.
+    // A deleted number is free again for this process's next new record in that folder.
     static bool Delete(const wchar_t* folder, const wchar_t* id);
     // Reads the file into the record's field list (the dirty flag is not touched).
     static bool LoadFile(const wchar_t* folder, const wchar_t* id, LRecord& record);
     // Merges and writes the record; true on success. On failure nothing is lost: the fields
-    // keep their modified marks for the next save.
+    // keep their modified marks for the next save. Only a record never read or saved creates
+    // a missing file: when the file of a read or saved record has gone, nothing is written and
+    // WasDeleted() answers true.
     static bool SaveFile(const wchar_t* folder, LRecord& record);
 
     // Saves when bound and dirty (the result is not looked at), then leaves the record empty
@@ -84,6 +88,8 @@ public:
     void SetId(const wchar_t* id);
     // Forgets the unsaved changes (the record's file was deleted; saving would bring it back).
     void DropChanges() { m_dirty = false; }
+    // The last save found the record's file gone: another process deleted the record.
+    bool WasDeleted() const { return m_deleted; }
 
     // Case-sensitive field names. Setting a field to its current value changes nothing.
     void SetString(const wchar_t* name, const wchar_t* value);
@@ -115,6 +121,9 @@ public:
 
     // Binds to a store (the record owns it) with an id; for the record file enumerator.
     void Bind(LRecordStore* store, const wchar_t* id, bool loaded);
+    // Drops the binding without saving; the id, the fields and the dirty flag stay (for the
+    // iterator that stops on a record it could not save).
+    void Detach();
     void FreeFields();
 
 private:
@@ -128,4 +137,5 @@ private:
     wchar_t m_loadedId[kRecordIdSize] = {};
     LRecordNode* m_fields = nullptr;
     bool m_dirty = false;
+    bool m_deleted = false;
 };

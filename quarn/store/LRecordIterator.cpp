@@ -9,29 +9,36 @@ LRecordFileEnum::LRecordFileEnum(const wchar_t* table, const wchar_t* folder) {
     CopyStringW(folder, m_folder, kRecordIdSize);
 }
 
-void LRecordFileEnum::Next(LRecord& record) {
-    record.Flush();
+bool LRecordFileEnum::Next(LRecord& record) {
+    if (!record.Flush()) {
+        // Moving on would free the changes and hand the dirty flag to the next record.
+        m_finder.Close();
+        m_started = true;
+        record.Detach();
+        return false;
+    }
     bool more = m_started ? m_finder.IsOpen() : m_finder.First(m_folder, L"*.dat");
     m_started = true;
     while (more) {
-        record.Flush();
         record.FreeFields();
         wchar_t baseName[kPathSize];
         GetFileBaseName(m_finder.Name(), baseName);
-        bool isFile = !m_finder.IsFolder();
+        // An empty file is a record whose creator ended before its first write.
+        bool isRecord = !m_finder.IsFolder() && m_finder.Size() > 0;
         m_finder.Next();
         more = m_finder.IsOpen();
-        if (!isFile)
+        if (!isRecord)
             continue;
         wchar_t id[kRecordIdSize];
         DecodeUrlText(id, baseName);
         if (LRecord::LoadFile(m_folder, id, record)) {
             record.Bind(record.IsBound() ? record.Store() : new LFolderRecordStore(m_folder), id,
                         true);
-            return;
+            return true;
         }
     }
     record.Close();
+    return true;
 }
 
 LRecordIterator::LRecordIterator(const wchar_t* folder) : m_enum(new LRecordFileEnum(L"", folder)) {
@@ -43,8 +50,10 @@ LRecordIterator::~LRecordIterator() {
     current.Close();
 }
 
-void LRecordIterator::Next() {
-    m_enum->Next(current);
+bool LRecordIterator::Next() {
+    if (!m_enum->Next(current))
+        m_failed = true;
+    return !m_failed;
 }
 
 bool LRecordIterator::DeleteCurrent(const wchar_t* folder) {

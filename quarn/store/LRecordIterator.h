@@ -15,9 +15,10 @@ public:
     virtual ~LRecordFileEnum() = default;
 
     // Saves the record when dirty, then loads the next record file that can be read into it
-    // (files that cannot be read are skipped). After the last one the record is closed, which
-    // leaves it unbound.
-    virtual void Next(LRecord& record);
+    // (files that cannot be read and empty files are skipped). After the last one the record
+    // is closed, which leaves it unbound. When the save fails the walk ends there: the record
+    // keeps its id, fields and dirty flag but is unbound, and the answer is false.
+    virtual bool Next(LRecord& record);
 
     const wchar_t* Table() const { return m_table; }
     const wchar_t* Folder() const { return m_folder; }
@@ -38,7 +39,10 @@ public:
     // Closes the current record, which saves it when dirty.
     ~LRecordIterator();
 
-    void Next();
+    // Moves on; false when the current record could not be saved, which ends the walk (see
+    // LRecordFileEnum::Next) and makes Failed() true.
+    bool Next();
+    bool Failed() const { return m_failed; }
     // Deletes the current record's file; when deleted moves on and answers true.
     bool DeleteCurrent(const wchar_t* folder);
 
@@ -47,4 +51,5 @@ public:
 
 private:
     LRecordFileEnum* m_enum;
+    bool m_failed = false;
 };

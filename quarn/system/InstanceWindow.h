@@ -21,7 +21,9 @@ extern const LInstanceWindowIdentity kCorvaneInstance;
 
 HWND FindInstanceWindow(const LInstanceWindowIdentity& identity = kCorvaneInstance);
 
-// Stops the installed background service; attached by the service proxy code.
+// Stops the installed background service; the program's entry attaches the installed-service
+// stopper (LInstalledServiceStopper) before "-installer" and "-uninstall" close the running
+// copies.
 class LBackgroundServiceStopper {
 public:
     virtual ~LBackgroundServiceStopper() = default;

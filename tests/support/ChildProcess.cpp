@@ -40,6 +40,14 @@ int ChildProcess::Wait(DWORD timeoutMs) {
     return static_cast<int>(code);
 }
 
+bool ChildProcess::Kill() {
+    if (!m_process || WaitForSingleObject(m_process, 0) != WAIT_TIMEOUT)
+        return false;
+    TerminateProcess(m_process, 137);
+    WaitForSingleObject(m_process, 10000);
+    return true;
+}
+
 bool WaitUntilFileLocked(const std::wstring& path) {
     for (int i = 0; i < 500; ++i) {
         if (IsFileLocked(path.c_str()))

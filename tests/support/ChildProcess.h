@@ -16,6 +16,9 @@ public:
     bool Start(const wchar_t* program, const std::wstring& arguments);
     // The exit code, or -1 when the process did not end within the time.
     int Wait(DWORD timeoutMs);
+    // Ends the process at once, wherever it is (as a crash or kill -9 would), and waits for
+    // its end; true when it was still running.
+    bool Kill();
 
 private:
     HANDLE m_process = nullptr;

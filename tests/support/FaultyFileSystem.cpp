@@ -24,8 +24,10 @@ void FaultyFileSystem::FailOpens(const std::wstring& path, DWORD error) {
 
 HANDLE FaultyFileSystem::Create(const wchar_t* path, DWORD access, DWORD sharing, DWORD disposition,
                                 DWORD attributes) {
+    ++creates;
     std::wstring normal = Normal(path);
-    if (held.count(normal)) {
+    auto holding = heldFor.find(normal);
+    if (held.count(normal) || (holding != heldFor.end() && holding->second-- > 0)) {
         SetLastError(ERROR_SHARING_VIOLATION);
         return INVALID_HANDLE_VALUE;
     }
@@ -59,6 +61,21 @@ bool FaultyFileSystem::Delete(const wchar_t* path) {
         return false;
     }
     return LFileSystem::Delete(path);
+}
+
+bool FaultyFileSystem::SetEnd(HANDLE file) {
+    int64_t position = 0;
+    int64_t size = 0;
+    std::string contents;
+    if (Seek(file, 0, FILE_CURRENT, &position) && GetSize(file, &size) && Seek(file, 0, FILE_BEGIN, nullptr)) {
+        contents.resize(size_t(size));
+        DWORD done = 0;
+        if (size > 0 && Read(file, &contents[0], DWORD(size), &done))
+            contents.resize(done);
+        Seek(file, position, FILE_BEGIN, nullptr);
+    }
+    contentsBeforeCut.push_back(contents);
+    return LFileSystem::SetEnd(file);
 }
 
 void FaultyFileSystem::Sleep(DWORD ms) {

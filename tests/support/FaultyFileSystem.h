@@ -5,6 +5,7 @@
 
 #include "quarn/files/LFileSystem.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ public:
     HANDLE Create(const wchar_t* path, DWORD access, DWORD sharing, DWORD disposition,
                   DWORD attributes) override;
     bool Write(HANDLE file, const void* bytes, DWORD n, DWORD* done) override;
+    // Keeps the file's contents as they are just before the cut in contentsBeforeCut: what a
+    // reader finds when the writer dies between its write and the cut.
+    bool SetEnd(HANDLE file) override;
     bool Move(const wchar_t* from, const wchar_t* to) override;
     bool Delete(const wchar_t* path) override;
     void Sleep(DWORD ms) override;
@@ -25,13 +29,18 @@ public:
     // Opens, moves and deletes of the path fail with a sharing violation until released.
     void Hold(const std::wstring& path) { held.insert(Normal(path)); }
     void Release(const std::wstring& path) { held.erase(Normal(path)); }
+    // Only the next count opens of the path fail with a sharing violation (a holder that lets
+    // go after a while).
+    void HoldFor(const std::wstring& path, int count) { heldFor[Normal(path)] = count; }
     // Opens of the path fail with this error.
     void FailOpens(const std::wstring& path, DWORD error);
 
     // The write with this number (1 for the next one) fails with ERROR_DISK_FULL; 0 for none.
     int failWriteNumber = 0;
+    int creates = 0;
     int writes = 0;
     std::vector<DWORD> sleeps;
+    std::vector<std::string> contentsBeforeCut;
     // When true the recorded waits are really slept.
     bool realSleep = false;
 
@@ -39,6 +48,7 @@ private:
     static std::wstring Normal(const std::wstring& path);
 
     std::set<std::wstring> held;
+    std::map<std::wstring, int> heldFor;
     std::wstring failingPath;
     DWORD failingError = 0;
 };

@@ -303,7 +303,32 @@ public:
     int calls = 0;
 };
 
+// Handlers that give a stopper of their own, as the program's handlers give the real one.
+class StoppingHandlers : public RecordingHandlers {
+public:
+    LBackgroundServiceStopper* ServiceStopper() override { return &stopper; }
+    FakeServiceStopper stopper;
+};
+
 } // namespace
+
+// The installer and the uninstaller rely on the running copies and the service being gone.
+TEST(CorvaneEntry, InstallerAndUninstallerStopTheBackgroundServiceThroughTheHandlersStopper) {
+    RegistrySandbox sandbox;
+    struct Case {
+        const wchar_t* arguments;
+        int stops;
+    };
+    const Case cases[] = {
+        {L"-installer", 1}, {L"-uninstall", 1}, {L"-uninstall2", 0}, {L"-setaccess", 0}, {L"", 0},
+    };
+    for (const Case& c : cases) {
+        StoppingHandlers handlers;
+        RunEntry(handlers, c.arguments);
+        SetBackgroundServiceStopper(nullptr);
+        EXPECT_EQ(handlers.stopper.calls, c.stops) << testing::PrintToString(c.arguments);
+    }
+}
 
 TEST(CorvaneEntry, ADesktopStartWhileAnInstanceRunsActivatesItAndExits) {
     FakeInstance running(TestIdentity().windowClass);

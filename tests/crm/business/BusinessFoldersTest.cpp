@@ -7,6 +7,7 @@
 #include "quarn/store/LRecord.h"
 
 #include "support/ChildProcess.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,41 @@ TEST_F(DataRoot, OptionsReadBackWithTheirDefaultsAndCuts) {
     EXPECT_EQ(options.currencyDigits, 2);
     EXPECT_EQ(options.digitsAfterDecimalPoint, 0);
     EXPECT_FALSE(LRecord::Exists(misc.c_str(), L"Tax")); // only written at first use
+}
+
+// Web pages load the options on every request. An Options record held by another process
+// beyond the waits, and free again by the time a save would come, is never replaced by the
+// first-use values; the values this process read from it last are used meanwhile.
+TEST_F(DataRoot, AHeldOptionsRecordIsNeverReplacedByFirstUseValues) {
+    std::wstring misc = Join(L"Misc");
+    CreateDirectoryW(misc.c_str(), nullptr);
+    std::wstring path = misc + L"\\Options.dat";
+    const std::string stored = "Init=1&CurrencySymbol=EUR&PaperSize=1&DecimalSymbol=%2C";
+    WriteFileBytes(path, stored);
+    // Seven opens: every attempt of one load under the waiting rule.
+    const int oneLoad = 7;
+    {
+        FaultyFileSystem files;
+        files.HoldFor(path, oneLoad);
+        BusinessOptions options(m_root.Path());
+        EXPECT_STRNE(options.currencySymbol, L"EUR");
+        files.HoldFor(path, oneLoad);
+        EXPECT_FALSE(options.Load()); // nothing read before in this process
+    }
+    EXPECT_EQ(ReadFileBytes(path), stored);
+
+    BusinessOptions reader(m_root.Path());
+    EXPECT_STREQ(reader.currencySymbol, L"EUR");
+    {
+        FaultyFileSystem files;
+        files.HoldFor(path, oneLoad);
+        BusinessOptions options(m_root.Path());
+        EXPECT_STREQ(options.currencySymbol, L"EUR");
+        EXPECT_STREQ(options.decimalSymbol, L",");
+        files.HoldFor(path, oneLoad);
+        EXPECT_TRUE(options.Load());
+    }
+    EXPECT_EQ(ReadFileBytes(path), stored);
 }
 
 TEST_F(DataRoot, PaperSizeReadsUnknownValuesAsA4) {

@@ -4,6 +4,7 @@
 #include "tests/crm/web/RecordPagesFixture.h"
 
 #include "crm/web/RelatedItemsWebPage.h"
+#include "quarn/store/LRecord.h"
 #include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,8 @@ TEST_F(RecordPages, EventStartsAreCheckedAsDatesAndStoredWithSeconds) {
                 << c.start << r.body;
             EXPECT_EQ(Field(L"CalendarNotes", L"1", "CalendarNoteDateTimeStart"), c.stored);
             EXPECT_EQ(Field(L"CalendarNotes", L"1", "CalendarNoteDuration"), "00:00");
-            DeleteFileW((BusinessFolder(0) + L"\\CalendarNotes\\1.dat").c_str());
+            // As the web's delete does: the number is free again for the next new event.
+            ASSERT_TRUE(LRecord::Delete((BusinessFolder(0) + L"\\CalendarNotes").c_str(), L"1"));
         }
     }
 }

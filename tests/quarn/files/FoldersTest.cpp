@@ -7,6 +7,7 @@
 
 #include "support/FaultyFileSystem.h"
 #include "support/TestFolder.h"
+#include "support/UnixTool.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,43 @@ TEST(FolderTree, RemoveWithRetryWaitsForAHeldFileThenGivesUp) {
     EXPECT_FALSE(FileExists((sub + L"\\free.txt").c_str()));
     EXPECT_TRUE(RemoveFolderTreeRetry(sub.c_str(), 1000));
     EXPECT_FALSE(FileExists(sub.c_str()));
+}
+
+// A note's folder may hold a directory link to another folder (the data root is writable by
+// every user): deleting the note's folder removes the link, never what it points to.
+TEST(FolderTree, DeletesADirectoryLinkWithoutEnteringIt) {
+    TestFolder folder;
+    std::wstring sibling = folder.Join(L"Notes\\2");
+    ASSERT_TRUE(CreateFolderTree(sibling.c_str()));
+    WriteFileBytes(sibling + L"\\kept.txt", "sibling's file");
+    ASSERT_TRUE(CreateFolderTree(folder.Join(L"Notes\\1").c_str()));
+    WriteFileBytes(folder.Join(L"Notes\\1\\own.txt"), "own");
+    ASSERT_EQ(RunUnixShell("ln -s " + ShellQuote(UnixPath(sibling)) + " " +
+                           ShellQuote(UnixPath(folder.Join(L"Notes\\1\\link")))),
+              0);
+    ASSERT_EQ(RunUnixShell("ln -s " + ShellQuote(UnixPath(sibling)) + " " +
+                           ShellQuote(UnixPath(folder.Join(L"Notes\\3")))),
+              0);
+    ASSERT_TRUE(FileExists(folder.Join(L"Notes\\1\\link\\kept.txt").c_str()));
+
+    struct Case {
+        const wchar_t* target;
+        bool (*remove)(const wchar_t*);
+    };
+    const Case cases[] = {
+        {L"Notes\\1", ForceDeleteFolderTree},
+        {L"Notes\\3", DeleteFolderTree},
+    };
+    for (const Case& c : cases) {
+        // Wine 8 cannot remove a link to a folder (it sees through it), Windows can: either
+        // way the answer says whether the folder is gone, and the sibling is untouched.
+        bool removed = c.remove(folder.Join(c.target).c_str());
+        EXPECT_EQ(removed, !FileExists(folder.Join(c.target).c_str())) << c.target;
+        EXPECT_EQ(ReadFileBytes(sibling + L"\\kept.txt"), "sibling's file") << c.target;
+    }
+    EXPECT_FALSE(FileExists(folder.Join(L"Notes\\1\\own.txt").c_str()));
+    RunUnixShell("rm -f " + ShellQuote(UnixPath(folder.Join(L"Notes\\1\\link"))) + " " +
+                 ShellQuote(UnixPath(folder.Join(L"Notes\\3"))));
 }
 
 TEST(FolderTree, DeleteFolderFilesLeavesSubFoldersAlone) {

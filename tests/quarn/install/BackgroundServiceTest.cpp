@@ -160,7 +160,11 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
     ASSERT_TRUE(StartWithoutArguments());
     ASSERT_TRUE(WaitUntil(10000, [] { return IsBackgroundServiceRunning(); }));
     EXPECT_GE(GetTickCount64() - started, 5400u);
-    EXPECT_TRUE(StopBackgroundService());
+    // The installer's and uninstaller's stopper: true only when it had something to stop.
+    LInstalledServiceStopper stopper;
+    EXPECT_TRUE(stopper.StopBackgroundService());
+    EXPECT_EQ(QueryServiceState().dwCurrentState, static_cast<DWORD>(SERVICE_STOPPED));
+    EXPECT_FALSE(stopper.StopBackgroundService());
 
     // A disabled service does not start, and the log says why.
     {

@@ -8,6 +8,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +88,59 @@ TEST(HttpClient, NotFoundAndUnfollowedRedirectLeaveNoFile) {
         EXPECT_EQ(HttpDownloadToFile(job, url.c_str(), path.c_str(), false), kWaitFailed);
         EXPECT_FALSE(FileExists(path));
     }
+}
+
+namespace {
+
+// The names in a folder, "." and ".." left out.
+std::vector<std::wstring> FolderNames(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    for (bool more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileW(find, &entry)) {
+        std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    }
+    if (find != INVALID_HANDLE_VALUE)
+        FindClose(find);
+    return names;
+}
+
+} // namespace
+
+// The file in place is replaced only by a whole body: a short body, an unreadable or oversized
+// length or an error status keeps it as it was, and no partial file stays beside it.
+TEST(HttpClient, OnlyAWholeBodyReplacesThePreviousFile) {
+    struct Case {
+        const char* raw;
+        LWaitResult result;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly this", kWaitFailed, "previous"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: abc\r\n\r\nbody", kWaitFailed, "previous"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 99999999999\r\n\r\nbody", kWaitFailed,
+         "previous"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: -5\r\n\r\nbody", kWaitFailed, "previous"},
+        {"HTTP/1.0 404 Not Found\r\n\r\n", kWaitFailed, "previous"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 5 \r\n\r\nfresh", kWaitDone, "fresh"},
+    };
+    std::wstring folder = TempFile(L"corvane-http-replace");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    std::wstring path = folder + L"\\component.exe";
+    for (const Case& c : cases) {
+        std::ofstream(path.c_str(), std::ios::binary) << "previous";
+        HttpTestServer server;
+        server.SetResponse("/c.exe", c.raw);
+        RecordingJob job;
+        std::string url = "http://" + server.HostText() + "/c.exe";
+        EXPECT_EQ(HttpDownloadToFile(job, url.c_str(), path.c_str(), false), c.result) << c.raw;
+        EXPECT_EQ(ReadFileBytes(path), c.content) << c.raw;
+        EXPECT_EQ(FolderNames(folder), std::vector<std::wstring>{L"component.exe"}) << c.raw;
+    }
+    DeleteFileW(path.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 TEST(HttpClient, GetKeepsTheFirstCapacityMinusOneBytes) {

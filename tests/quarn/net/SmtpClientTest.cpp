@@ -1,4 +1,5 @@
 #include "quarn/net/LMailMessage.h"
+#include "quarn/net/MapiMail.h"
 #include "quarn/net/NetAddress.h"
 #include "quarn/net/SmtpClient.h"
 #include "quarn/settings/Settings.h"
@@ -146,13 +147,58 @@ TEST(SmtpClient, StartTlsOfferedThenRefusedFailsWithoutAuth) {
     EXPECT_NE(job.LastError().find(L"(454)"), std::wstring::npos) << job.LastError();
 }
 
-TEST(SmtpClient, StartTlsNotOfferedKeepsThePlainDialogue) {
+// With TLS on, nothing goes out in plain text: without a user name the client still greets
+// with EHLO and asks for STARTTLS, and a server that does not offer it ends the send.
+TEST(SmtpClient, WithTlsOnNoLogOnOrMessageGoesOutInPlainText) {
+    struct Case {
+        const wchar_t* userName;
+        bool offersStartTls;
+        const char* greeting;
+    };
+    const Case cases[] = {
+        {L"", true, "EHLO "},
+        {L"", false, "EHLO "},
+        {L"jane", false, "EHLO "},
+    };
+    const std::wstring notOffered =
+        L"Could not create secure connection to server. The server does not offer STARTTLS.";
+    for (const Case& c : cases) {
+        SmtpTestPeer peer;
+        if (c.offersStartTls)
+            peer.replies["EHLO"] = "250-peer.test\r\n250-STARTTLS\r\n250 AUTH LOGIN";
+        std::wstring relay = peer.HostText();
+        SmtpRequest request = RelayRequest(relay, L"client@example.org");
+        request.userName = c.userName;
+        request.password = L"s3cret";
+        request.useTls = true;
+        RecordingJob job;
+        EXPECT_EQ(SendMailSmtp(job, request), kWaitFailed) << c.userName;
+        EXPECT_TRUE(peer.Saw(c.greeting)) << c.userName;
+        EXPECT_EQ(peer.Saw("STARTTLS"), c.offersStartTls) << c.userName;
+        EXPECT_FALSE(peer.Saw("AUTH")) << c.userName;
+        EXPECT_FALSE(peer.Saw("MAIL FROM")) << c.userName;
+        if (!c.offersStartTls)
+            EXPECT_EQ(job.LastError(), notOffered) << c.userName;
+
+        SmtpTestRequest test;
+        test.host = relay.c_str();
+        test.userName = c.userName;
+        test.password = L"s3cret";
+        test.useTls = true;
+        RecordingJob testJob;
+        EXPECT_EQ(TestSmtpSettings(testJob, test), kWaitFailed) << c.userName;
+        EXPECT_FALSE(peer.Saw("AUTH")) << c.userName;
+        EXPECT_FALSE(peer.Saw("MAIL FROM")) << c.userName;
+    }
+}
+
+TEST(SmtpClient, WithTlsOffThePlainDialogueNeedsNoStartTls) {
     SmtpTestPeer peer;
     std::wstring relay = peer.HostText();
     SmtpRequest request = RelayRequest(relay, L"client@example.org");
-    request.useTls = true;
     RecordingJob job;
     EXPECT_EQ(SendMailSmtp(job, request), kWaitDone) << job.LastError();
+    EXPECT_TRUE(peer.Saw("HELO "));
     EXPECT_FALSE(peer.Saw("STARTTLS"));
     EXPECT_TRUE(peer.Saw("DATA"));
 }
@@ -329,4 +375,51 @@ TEST(SmtpClient, CancelledSendReturnsOneWithoutAMessage) {
     CloseHandle(timer);
     SetEvent(release);
     CloseHandle(release);
+}
+
+namespace {
+
+// The addresses the mail client is asked to send to, and those it refuses.
+std::vector<std::string> g_mapiCalls;
+std::string g_mapiRefuses;
+
+ULONG WINAPI RecordingMapiSendMail(LHANDLE, ULONG_PTR, lpMapiMessage message, FLAGS, ULONG) {
+    std::string address = message->lpRecips[0].lpszName;
+    g_mapiCalls.push_back(address);
+    return g_mapiRefuses.find(address) != std::string::npos ? MAPI_E_FAILURE : SUCCESS_SUCCESS;
+}
+
+} // namespace
+
+// The mail client takes the message first; SMTP goes out only when it sent to nobody, so a
+// partial failure never reaches the first recipients twice.
+TEST(MailMessage, SmtpFollowsTheMailClientOnlyWhenItSentNothing) {
+    struct Case {
+        const char* refused;
+        LWaitResult result;
+        size_t smtpRecipients;
+        const wchar_t* error;
+    };
+    const Case cases[] = {
+        {"", kWaitDone, 0, L""},
+        {"b@example.org", kWaitFailed, 0,
+         L"The mail client did not send the email to b@example.org."},
+        {"a@example.org b@example.org", kWaitDone, 2, L""},
+    };
+    for (const Case& c : cases) {
+        SmtpTestPeer peer;
+        UseRelaySettings(peer.HostText(), false);
+        WriteSetting(L"Email", L"UseMAPI", L"1");
+        g_mapiCalls.clear();
+        g_mapiRefuses = c.refused;
+        SetMapiSendMail(RecordingMapiSendMail);
+        LMailMessage message(nullptr, L"a@example.org, b@example.org", L"Hi", L"Body");
+        RecordingJob job;
+        EXPECT_EQ(message.Send(job), c.result) << c.refused;
+        SetMapiSendMail(nullptr);
+        WriteSetting(L"Email", L"UseMAPI", L"0");
+        EXPECT_EQ(g_mapiCalls, (std::vector<std::string>{"a@example.org", "b@example.org"}));
+        EXPECT_EQ(CountLines(peer.Transcript(), "RCPT TO:"), c.smtpRecipients) << c.refused;
+        EXPECT_EQ(job.LastError(), c.error) << c.refused;
+    }
 }

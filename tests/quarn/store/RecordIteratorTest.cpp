@@ -65,6 +65,37 @@ TEST(RecordIterator, ARecordChangedDuringIterationIsSavedBeforeTheNextIsLoaded) 
     EXPECT_EQ(ReadFileBytes(folder.Join(L"2.dat")), "Name=two&Seen=1");
 }
 
+TEST(RecordIterator, AnEmptyFileIsNoRecord) {
+    TestFolder folder;
+    PutRecord(folder, L"1", "Name=one");
+    // Its creator ended between the exclusive create and the first write.
+    PutRecord(folder, L"2", "");
+    EXPECT_EQ(ListNames(folder.Path()), (std::map<std::wstring, std::wstring>{{L"1", L"one"}}));
+}
+
+// A record changed during the walk whose save fails ends the walk: its changes stay with it
+// and nothing reaches the next record.
+TEST(RecordIterator, AFailedSaveEndsTheWalkAndTheChangeStaysWithItsRecord) {
+    TestFolder folder;
+    PutRecord(folder, L"1", "Name=one");
+    PutRecord(folder, L"2", "Name=two");
+    FaultyFileSystem files;
+    LRecordIterator it(folder.Path());
+    ASSERT_TRUE(it.current.IsBound());
+    std::wstring changed = it.current.Id();
+    it.current.SetString(L"Name", L"changed");
+    files.Hold(folder.Join((changed + L".dat").c_str()));
+    EXPECT_FALSE(it.Next());
+    EXPECT_TRUE(it.Failed());
+    EXPECT_FALSE(it.current.IsBound());
+    EXPECT_EQ(it.current.Id(), changed);
+    EXPECT_TRUE(it.current.IsDirty());
+    wchar_t name[260];
+    EXPECT_STREQ(it.current.GetString(name, L"Name", L""), L"changed");
+    EXPECT_EQ(ReadFileBytes(folder.Join(L"1.dat")), "Name=one");
+    EXPECT_EQ(ReadFileBytes(folder.Join(L"2.dat")), "Name=two");
+}
+
 TEST(RecordIterator, AFileThatCannotBeReadIsSkipped) {
     TestFolder folder;
     PutRecord(folder, L"1", "Name=one");

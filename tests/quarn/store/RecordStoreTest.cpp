@@ -1,15 +1,21 @@
 #include "quarn/base/LString.h"
 #include "quarn/files/FileIO.h"
 #include "quarn/store/LRecord.h"
+#include "quarn/store/RecordFormat.h"
 
 #include "support/ChildProcess.h"
 #include "support/FaultyFileSystem.h"
+#include "support/RecordSaverRounds.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <map>
+#include <random>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +34,20 @@ std::wstring Field(const LRecord& record, const wchar_t* name) {
     record.GetLString(name, value);
     return value.Text();
 }
+
+// Every pair of a record file's text in file order, duplicates kept.
+std::vector<std::pair<std::wstring, std::wstring>> Pairs(const std::string& text) {
+    struct Sink : LRecordPairSink {
+        void OnRecordPair(const wchar_t* name, const LString& value) override {
+            pairs.emplace_back(name, value.Text());
+        }
+        std::vector<std::pair<std::wstring, std::wstring>> pairs;
+    } sink;
+    ParseRecordText(text.c_str(), sink);
+    return sink.pairs;
+}
+
+using Fields = std::vector<std::pair<std::wstring, std::wstring>>;
 
 } // namespace
 
@@ -333,4 +353,172 @@ TEST(RecordStore, TwoProcessesSavingDifferentFieldsOfOneRecordLoseNoChange) {
     }
     EXPECT_EQ(Field(record, L"ALast"), std::to_wstring(rounds));
     EXPECT_EQ(Field(record, L"BLast"), std::to_wstring(rounds));
+}
+
+// What a reader finds when the writer dies after its write and before the file is cut: the
+// new record whole, each field once, whether the save shrinks or grows the file.
+TEST(RecordStore, AWriterEndingBeforeTheCutLeavesTheNewRecordWhole) {
+    struct Case {
+        const char* before;
+        const wchar_t* name;
+        const wchar_t* value;
+        Fields after;
+    };
+    const Case cases[] = {
+        {"Name=Acme&Notes=a%20long%20text%20that%20gets%20shorter&City=Perth", L"Notes", L"short",
+         {{L"Name", L"Acme"}, {L"Notes", L"short"}, {L"City", L"Perth"}}},
+        {"Name=Acme&City=Perth", L"Name", L"Acme Trading Company of Western Australia",
+         {{L"Name", L"Acme Trading Company of Western Australia"}, {L"City", L"Perth"}}},
+        {"Name=Acme%20Ltd&City=Perth", L"Name", L"", {{L"Name", L""}, {L"City", L"Perth"}}},
+    };
+    for (const Case& c : cases) {
+        TestFolder folder;
+        WriteFileBytes(RecordPath(folder, L"1"), c.before);
+        LRecord record;
+        ASSERT_TRUE(record.Open(L"1", folder.Path()));
+        record.SetString(c.name, c.value);
+        FaultyFileSystem files;
+        ASSERT_TRUE(record.Flush());
+        ASSERT_EQ(files.contentsBeforeCut.size(), 1u);
+        EXPECT_EQ(Pairs(files.contentsBeforeCut[0]), c.after) << c.before;
+        EXPECT_EQ(Pairs(RecordBytes(folder, L"1")), c.after) << c.before;
+    }
+}
+
+// The writer is killed at random moments while it saves, growing and shrinking a field: from
+// outside at a random time, or by itself between the write and the cut of a random save. After
+// each kill the record holds every field it flushed, each once, and nothing else.
+TEST(RecordStore, AWriterKilledWhileSavingNeverLeavesATornRecord) {
+    TestFolder folder;
+    std::wstring log = folder.Join(L"rounds.log");
+    unsigned seed = GetTickCount();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment(30, 400);
+    std::uniform_int_distribution<int> save(1, 40);
+    int lastRound = 0;
+    for (int kill = 0; kill < 20; ++kill) {
+        WriteFileBytes(log, "");
+        ChildProcess writer;
+        bool atTheCut = kill % 2 == 0;
+        std::wstring arguments =
+            L"\"" + std::wstring(folder.Path()) + L"\" crash \"" + log + L"\"";
+        if (atTheCut)
+            arguments += L" " + std::to_wstring(save(random));
+        ASSERT_TRUE(writer.Start(L"record_saver", arguments));
+        if (atTheCut) {
+            ASSERT_EQ(writer.Wait(30000), 137);
+        } else {
+            Sleep(DWORD(moment(random)));
+            ASSERT_TRUE(writer.Kill()) << "the writer ended by itself";
+        }
+
+        std::istringstream logged(ReadFileBytes(log));
+        for (int r = 0; logged >> r;)
+            lastRound = r;
+        std::string bytes = RecordBytes(folder, L"crash");
+        Fields pairs = Pairs(bytes == "<missing>" ? "" : bytes);
+        std::map<std::wstring, std::wstring> fields(pairs.begin(), pairs.end());
+        std::string context = "seed " + std::to_string(seed) + ", kill " + std::to_string(kill);
+        ASSERT_EQ(fields.size(), pairs.size()) << "a field twice, " << context;
+        int round = fields.count(L"Round") ? _wtoi(fields[L"Round"].c_str()) : 0;
+        // The save after the last logged round may have landed before the kill.
+        ASSERT_TRUE(round == lastRound || round == lastRound + 1) << round << ", " << context;
+        std::map<std::wstring, std::wstring> expected;
+        if (round > 0) {
+            expected[L"Round"] = std::to_wstring(round);
+            expected[L"Pad"] = std::wstring(RecordSaverPadLength(round), L'x');
+        }
+        for (int r = round; r > 0 && r > round - kRecordSaverSlots; --r)
+            expected[L"S" + std::to_wstring(r % kRecordSaverSlots)] = std::to_wstring(r);
+        ASSERT_EQ(fields, expected) << context;
+        lastRound = round;
+    }
+}
+
+TEST(RecordStore, IdsWhosePathWouldBeCutAreRefusedAndShareNoFile) {
+    TestFolder folder;
+    // The longest id whose path fits: folder, backslash, id and ".dat" in 259 characters.
+    size_t fits = 259 - wcslen(folder.Path()) - 1 - 4;
+    std::wstring longest(fits, L'a');
+    std::wstring first = std::wstring(251, L'b') + L"1";
+    std::wstring second = std::wstring(251, L'b') + L"2";
+    struct Case {
+        std::wstring id;
+        bool saved;
+    };
+    const Case cases[] = {{longest, true}, {first, false}, {second, false}};
+    for (const Case& c : cases) {
+        LRecord record;
+        record.OpenOrCreate(c.id.c_str(), folder.Path());
+        record.SetString(L"Value", c.id.c_str());
+        EXPECT_EQ(record.Flush(), c.saved) << c.id.size();
+        EXPECT_EQ(LRecord::Exists(folder.Path(), c.id.c_str()), c.saved) << c.id.size();
+        record.DropChanges();
+    }
+    LRecord reread;
+    ASSERT_TRUE(reread.Open(longest.c_str(), folder.Path()));
+    EXPECT_EQ(Field(reread, L"Value"), longest);
+    EXPECT_FALSE(reread.Open(first.c_str(), folder.Path()));
+    EXPECT_FALSE(reread.Open(second.c_str(), folder.Path()));
+}
+
+// A panel keeps a record open while the web deletes it: its next save must not bring the
+// record back; only a record being created writes a missing file.
+TEST(RecordStore, ASaveAfterAnotherProcessDeletedTheRecordWritesNothing) {
+    TestFolder folder;
+    WriteFileBytes(RecordPath(folder, L"4"), "Name=Acme&City=Perth");
+    LRecord record;
+    ASSERT_TRUE(record.Open(L"4", folder.Path()));
+    ASSERT_TRUE(DeleteFileW(RecordPath(folder, L"4").c_str()));
+    record.SetString(L"City", L"Sydney");
+    EXPECT_FALSE(record.Flush());
+    EXPECT_TRUE(record.WasDeleted());
+    EXPECT_FALSE(LRecord::Exists(folder.Path(), L"4"));
+
+    // Saved once, then deleted: the same.
+    LRecord created;
+    created.CreateNew(folder.Path());
+    created.SetString(L"Name", L"New");
+    ASSERT_TRUE(created.Flush());
+    ASSERT_TRUE(LRecord::Delete(folder.Path(), created.Id()));
+    created.SetString(L"City", L"Perth");
+    EXPECT_FALSE(created.Flush());
+    EXPECT_TRUE(created.WasDeleted());
+    EXPECT_FALSE(LRecord::Exists(folder.Path(), created.Id()));
+    created.DropChanges();
+    record.DropChanges();
+}
+
+// A new record costs one create however many records the folder holds: the folder is listed
+// once, the numbers taken are remembered, and a number this process deletes is free again.
+TEST(RecordStore, NewRecordsTakeTheLowestFreeNumberWithOneCreateEach) {
+    TestFolder folder;
+    for (int n = 1; n <= 300; ++n)
+        if (n != 7)
+            WriteFileBytes(RecordPath(folder, std::to_wstring(n).c_str()), "x=1");
+    FaultyFileSystem files;
+    struct Step {
+        const wchar_t* deleteFirst; // by this process
+        const wchar_t* writeFirst;  // as another process would
+        const wchar_t* expected;
+    };
+    const Step steps[] = {
+        {nullptr, nullptr, L"7"},   {nullptr, nullptr, L"301"}, {L"150", nullptr, L"150"},
+        {nullptr, L"302", L"303"}, {L"7", nullptr, L"7"},      {nullptr, nullptr, L"304"},
+    };
+    for (const Step& step : steps) {
+        if (step.deleteFirst) {
+            ASSERT_TRUE(LRecord::Delete(folder.Path(), step.deleteFirst));
+        }
+        if (step.writeFirst)
+            WriteFileBytes(RecordPath(folder, step.writeFirst), "x=1");
+        int createsBefore = files.creates;
+        LRecord record;
+        record.CreateNew(folder.Path());
+        record.SetString(L"Name", L"n");
+        ASSERT_TRUE(record.Flush());
+        EXPECT_STREQ(record.Id(), step.expected);
+        // The number another process took costs one more.
+        EXPECT_EQ(files.creates - createsBefore, step.writeFirst ? 2 : 1) << step.expected;
+    }
 }
