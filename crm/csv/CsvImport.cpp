@@ -33,6 +33,26 @@ std::wstring Plain(const std::wstring& text) {
     return trimmed;
 }
 
+// Spreadsheet programs write the line breaks inside a cell as a bare LF; the multi-line edits
+// of the desktop need CR LF.
+std::wstring WithCrLf(const std::wstring& text) {
+    if (text.find_first_of(L"\r\n") == std::wstring::npos)
+        return text;
+    std::wstring out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        wchar_t c = text[i];
+        if (c == L'\r' || c == L'\n') {
+            out += L"\r\n";
+            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::wstring Lower(std::wstring text) {
     for (wchar_t& c : text)
         c = static_cast<wchar_t>(std::towlower(c));
@@ -91,7 +111,7 @@ std::wstring CsvImporter::Value(const std::vector<std::wstring>& cells, size_t f
     if (column < 0 || static_cast<size_t>(column) >= cells.size())
         return std::wstring();
     const std::wstring& cell = cells[column];
-    return m_info.columns[field].kind == CsvValueKind::kWhole ? cell : Plain(cell);
+    return m_info.columns[field].kind == CsvValueKind::kWhole ? WithCrLf(cell) : Plain(cell);
 }
 
 std::wstring CsvImporter::RowKey(const std::vector<std::wstring>& cells) const {

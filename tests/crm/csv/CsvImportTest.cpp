@@ -27,6 +27,8 @@ TEST(CsvImport, ValuesAreConvertedAsTheirColumnsSay) {
         {CsvKind::kAccounts, L"Account Type", " Acme ", kAccountType, L"Acme"},
         {CsvKind::kAccounts, L"Description", "  two\r\nlines  ", kAccountDescription,
          L"  two\r\nlines  "},
+        {CsvKind::kContacts, L"Primary Address", "1 Road\nTown\rEnd", kContactPrimaryAddress,
+         L"1 Road\r\nTown\r\nEnd"},
         {CsvKind::kAccounts, L"No. of Employees", "12 people", kAccountEmployees, L"12"},
         {CsvKind::kAccounts, L"No. of Employees", "-3", kAccountEmployees, L"-3"},
         {CsvKind::kLeads, L"No. of Employees", "many", kLeadEmployees, L"0"},
