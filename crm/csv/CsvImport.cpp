@@ -161,9 +161,15 @@ void CsvImporter::ImportRow(const wchar_t* line, CsvImportResult& result) {
         return;
     }
     LRecord record;
-    const std::wstring* existing = Rows().Find(key.c_str());
-    if (!existing || !record.Open(existing->c_str(), Rows().Folder()))
+    if (const std::wstring* existing = Rows().Find(key.c_str())) {
+        // A record held by another program past the waits is not made a second time.
+        if (!record.Open(existing->c_str(), Rows().Folder())) {
+            ++result.notSaved;
+            return;
+        }
+    } else {
         record.CreateNew(Rows().Folder());
+    }
 
     bool linksSaved = true;
     std::wstring id;

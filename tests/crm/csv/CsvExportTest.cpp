@@ -3,6 +3,8 @@
 #include "crm/csv/CsvExport.h"
 #include "crm/records/RecordFields.h"
 
+#include "support/FaultyFileSystem.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +80,17 @@ TEST(CsvExport, FailuresAreReportedAndNeverSayDone) {
     EXPECT_EQ(result.written, 1);
     EXPECT_EQ(result.unreadable, 1);
     EXPECT_NE(bytes.find("\"Lee\""), std::string::npos);
+
+    // A line that cannot be written (a full disk) ends the export as incomplete.
+    {
+        FaultyFileSystem faults;
+        faults.failWriteNumber = 2;
+        result = ExportRecordsCsv(business.Options(), CsvKind::kLeads, {L"1"},
+                                  business.File(L"full.csv").c_str());
+    }
+    EXPECT_EQ(result.status, CsvExportResult::kIncomplete);
+    EXPECT_TRUE(result.writeFailed);
+    EXPECT_EQ(result.written, 0);
 
     // A file that cannot be created writes nothing.
     std::wstring path = business.File(L"no such folder\\export.csv");
