@@ -1,10 +1,9 @@
 #include "crm/csv/CsvImport.h"
 
-#include "crm/csv/CsvNameIndex.h"
 #include "crm/business/BusinessOptions.h"
+#include "crm/csv/CsvNameIndex.h"
 #include "crm/records/RecordFields.h"
 #include "crm/records/RecordLookups.h"
-#include "crm/records/RecordTables.h"
 #include "quarn/base/IntText.h"
 #include "quarn/csv/LCsvTokenizer.h"
 #include "quarn/csv/LTextFileReader.h"
