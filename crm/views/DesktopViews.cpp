@@ -1,6 +1,7 @@
 #include "crm/views/DesktopViews.h"
 
 #include "crm/contacts/ContactListWindow.h"
+#include "crm/csv/CsvCommands.h"
 #include "crm/main/MainWindow.h"
 #include "crm/related/RelatedLists.h"
 #include "crm/views/AccountListWindow.h"
@@ -19,4 +20,5 @@ void AttachDesktopViews(MainWindow& window) {
     window.AttachView(ViewKind::kTodos, std::make_unique<TodoListWindow>(&window.Options()));
     window.AttachView(ViewKind::kEvents, std::make_unique<EventListWindow>(&window.Options()));
     AttachRelatedItemLists();
+    AttachRecordCsvCommands();
 }

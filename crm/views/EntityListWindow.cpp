@@ -142,6 +142,34 @@ void EntityListWindow::ReadRowId(int listId, int row, wchar_t* out) const {
     GetListItemText(listId, row, LastColumn(Item(listId)), out);
 }
 
+std::vector<std::wstring> EntityListWindow::SelectedRecordIds() const {
+    std::vector<std::wstring> ids;
+    int listId = RecordListId();
+    HWND list = Item(listId);
+    wchar_t id[260];
+    for (int row = ListView_GetNextItem(list, -1, LVNI_SELECTED); row >= 0;
+         row = ListView_GetNextItem(list, row, LVNI_SELECTED)) {
+        ReadRowId(listId, row, id);
+        if (id[0])
+            ids.emplace_back(id);
+    }
+    return ids;
+}
+
+void EntityListWindow::ShowRecordListBalloon(const wchar_t* text) {
+    ShowBalloonTip(RecordListId(), text, TTI_WARNING, nullptr);
+}
+
+void EntityListWindow::ReloadRecords() {
+    std::wstring shown = ShownId();
+    FillList();
+    if (shown.empty())
+        ClearDetail();
+    else
+        LoadRecord(shown.c_str());
+    UpdateControls();
+}
+
 int EntityListWindow::FindRowById(int listId, const wchar_t* id) const {
     if (!id || !id[0])
         return -1;

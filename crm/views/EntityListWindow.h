@@ -11,6 +11,9 @@
 #include "quarn/ui/GdiHolders.h"
 #include "quarn/ui/pages/LScrollPage.h"
 
+#include <string>
+#include <vector>
+
 class BusinessOptions;
 class LListSorter;
 class LPopupMenu;
@@ -82,6 +85,13 @@ public:
     HFONT WindowFont() const { return m_font.Handle(); }
     // The main window's filter in lower case ("" for none).
     const wchar_t* FilterText() const;
+    // The ids of the record list's selected rows, top to bottom as the list shows them.
+    std::vector<std::wstring> SelectedRecordIds() const;
+    // A balloon at the record list.
+    void ShowRecordListBalloon(const wchar_t* text);
+    // Records changed behind the view (an import): the list is filled again and the shown
+    // record read again.
+    void ReloadRecords();
     // The id of the record shown ("" while none is).
     virtual const wchar_t* ShownId() const = 0;
     // The sort state of a related list (null where the kind has none).

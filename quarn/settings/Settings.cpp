@@ -92,6 +92,15 @@ LONG DeleteUserSetting(const wchar_t* section, const wchar_t* name) {
     return DeleteSettingValue(HKEY_CURRENT_USER, section, name);
 }
 
+LONG DeleteUserSettingsSection(const wchar_t* section) {
+    if (!section || !section[0])
+        return ERROR_INVALID_PARAMETER;
+    wchar_t path[kSettingTextSize];
+    FormatSettingsKeyPath(path, section);
+    LONG result = DeleteRegistryTree(path, HKEY_CURRENT_USER);
+    return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
+}
+
 int ReadMachineSettingInt(const wchar_t* section, const wchar_t* name, int defaultValue) {
     return ReadInt(HKEY_LOCAL_MACHINE, section, name, defaultValue);
 }

@@ -28,6 +28,8 @@ LONG WriteUserSetting(const wchar_t* section, const wchar_t* name, const wchar_t
 // Deletes the value; when it does not exist deletes its protected twin "_" + name instead.
 LONG DeleteMachineSetting(const wchar_t* section, const wchar_t* name);
 LONG DeleteUserSetting(const wchar_t* section, const wchar_t* name);
+// Deletes the whole per-user section with its values (a missing section is no failure).
+LONG DeleteUserSettingsSection(const wchar_t* section);
 
 // Integers: an optional '-' and the leading digits of the text; the default when the value is
 // missing or empty (a text without digits reads as 0).

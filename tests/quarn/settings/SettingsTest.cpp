@@ -124,6 +124,21 @@ TEST_F(Settings, DeletingASettingWithOnlyItsProtectedTwinRemovesTheTwin) {
                                L"_SMTPPassword", raw));
 }
 
+TEST_F(Settings, DeletingASectionRemovesItsValuesAndLeavesOtherSectionsAlone) {
+    WriteUserSetting(kSection, L"Count", L"3");
+    WriteUserSetting(kSection, L"0", L"2");
+    WriteUserSetting(L"OtherSection", L"0", L"5");
+    EXPECT_EQ(DeleteUserSettingsSection(kSection), ERROR_SUCCESS);
+    EXPECT_FALSE(UserSettingExists(kSection, L"Count"));
+    EXPECT_FALSE(UserSettingExists(kSection, L"0"));
+    EXPECT_EQ(ReadUserSettingInt(L"OtherSection", L"0", -1), 5);
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kSectionKey));
+    // Deleting it again, and an empty name (which would be the product key), change nothing.
+    EXPECT_EQ(DeleteUserSettingsSection(kSection), ERROR_SUCCESS);
+    EXPECT_NE(DeleteUserSettingsSection(L""), ERROR_SUCCESS);
+    EXPECT_EQ(ReadUserSettingInt(L"OtherSection", L"0", -1), 5);
+}
+
 TEST_F(Settings, UserSpecificOnPutsTheChosenSettingsInTheUsersHiveForTheWholeProcess) {
     WriteUserSetting(L"Settings", L"UserSpecific", L"1");
     EXPECT_TRUE(IsUserSpecificSettings());
