@@ -30,8 +30,8 @@ void QuickStartPage::OnInitDialog() {
     SetEditPromptText(Item(kQuickStartNameId), L"eg. Acme Corporation, Inc", false);
     SetEditPromptText(Item(kQuickStartAddressId), L"[Enter your address]", false);
     SetEditPromptText(Item(kQuickStartContactId), L"[Enter phone, fax and email]", false);
-    BindEditPromptColor(this, kQuickStartAddressId);
-    BindEditPromptColor(this, kQuickStartContactId);
+    for (int id : {kQuickStartNameId, kQuickStartAddressId, kQuickStartContactId})
+        BindEditPromptColor(this, id);
 }
 
 void QuickStartPage::OnSetActive() {

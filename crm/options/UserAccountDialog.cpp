@@ -65,6 +65,8 @@ private:
 void UserAccountDialog::OnInitDialog() {
     SetEditPromptText(Item(kAccountDisplayNameId), L"eg. User Name", false);
     SetEditPromptText(Item(kAccountEmailId), L"eg. john.smith@mail.example.com", false);
+    BindEditPromptColor(this, kAccountDisplayNameId);
+    BindEditPromptColor(this, kAccountEmailId);
     HWND list = Item(kAccountBusinessListId);
     ListView_SetExtendedListViewStyleEx(list, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
     SetupListColumns(kBusinessColumns, kAccountBusinessListId);
