@@ -123,3 +123,49 @@ TEST_F(OptionsTest, RunAtLogonIsNotAvailableYet) {
     EXPECT_FALSE(checkedAfter);
     EXPECT_FALSE(modeEnabled);
 }
+
+namespace {
+
+// Counts the run-at-logon applies and answers as told; attached while it lives.
+class RecordingAutorun : public AutorunPart {
+public:
+    RecordingAutorun() : m_attached(DesktopParts().autorun) { DesktopParts().autorun = this; }
+    ~RecordingAutorun() override { DesktopParts().autorun = m_attached; }
+    bool ApplyAutorunControls(LPropertyPage*) override {
+        ++applies;
+        return succeeds;
+    }
+    int applies = 0;
+    bool succeeds = true;
+
+private:
+    AutorunPart* m_attached;
+};
+
+} // namespace
+
+// The run-at-logon choice is applied only once the page's own checks passed, and a failed
+// apply keeps the page open with nothing saved.
+TEST_F(OptionsTest, RunAtLogonIsAppliedOnlyForAValidPage) {
+    struct Case {
+        const wchar_t* name;
+        bool applySucceeds;
+        int applies;
+        bool saved;
+    } cases[] = {
+        {L"", true, 0, false},
+        {L"Renamed", false, 1, false},
+        {L"Renamed", true, 1, true},
+    };
+    for (const Case& c : cases) {
+        PutRecord(L"Misc", L"Company", "Name=Mine");
+        RecordingAutorun autorun;
+        autorun.succeeds = c.applySucceeds;
+        ModalRun run = RunSheet(kCompanyOptionsPage, [&](HWND, HWND page) {
+            SetDlgItemTextW(page, kCompanyNameId, c.name);
+        });
+        EXPECT_EQ(run.result, c.saved) << c.name;
+        EXPECT_EQ(autorun.applies, c.applies) << c.name;
+        EXPECT_EQ(Field(L"Misc", L"Company", kCompanyName), c.saved ? L"Renamed" : L"Mine");
+    }
+}
