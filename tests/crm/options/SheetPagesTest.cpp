@@ -43,9 +43,10 @@ TEST_F(OptionsTest, SheetStartsOnThePageAskedFor) {
             texts = ChildTexts(page);
         }, false);
         EXPECT_TRUE(found) << c.page;
-        if (!c.controlOfThePage)
+        if (!c.controlOfThePage) {
             EXPECT_NE(texts.find(L"This feature is not available in this build."),
                       std::wstring::npos);
+        }
     }
 }
 
