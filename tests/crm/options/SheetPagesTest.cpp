@@ -3,6 +3,7 @@
 #include "crm/options/OptionsSheet.h"
 #include "crm/options/OtherPage.h"
 #include "crm/options/WebAccountsPage.h"
+#include "crm/reports/DeliveryPrompts.h"
 #include "support/WindowTestSupport.h"
 
 #include <commctrl.h>
@@ -72,4 +73,17 @@ TEST_F(OptionsTest, OtherPageButtonsOpenTheirDialogs) {
         }, false);
         EXPECT_TRUE(shown) << c.button;
     }
+}
+
+// Attached, the options part is the desktop's, and a fax without a gateway asks for one.
+TEST_F(OptionsTest, AttachingMakesTheSheetAndTheFaxGatewayDialogTheDesktops) {
+    AttachOptions();
+    EXPECT_NE(dynamic_cast<OptionsSheetPart*>(DesktopParts().options), nullptr);
+    bool asked = false;
+    WhenWindowShows(L"Fax Settings", [&](HWND dialog) {
+        asked = true;
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_FALSE(EnsureFaxGateway(nullptr));
+    EXPECT_TRUE(asked);
 }
