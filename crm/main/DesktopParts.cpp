@@ -3,12 +3,28 @@
 #include "quarn/service/LServiceEngineProxy.h"
 #include "quarn/service/NotifyEngineEvent.h"
 #include "quarn/service/PipeMessage.h"
+#include "quarn/report/PrintPreview.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/ui/frame/FrameParts.h"
+#include "quarn/ui/pages/LPropertyPage.h"
 
 namespace {
 
 constexpr wchar_t kWebServerSection[] = L"WebServer";
+constexpr int kWebAccessPageTemplate = 57;
+constexpr int kNotAvailableTextId = 100;
+
+// The web access page while its settings are not part of the build.
+class WebAccessNotAvailablePage : public LPropertyPage {
+public:
+    void OnInitDialog() override {
+        RECT client;
+        GetClientRect(m_window, &client);
+        HWND text = CreateStatic(kNotAvailableTextId, kFeatureNotAvailableText);
+        SetWindowPos(text, nullptr, DluToPixelsX(7), DluToPixelsY(7),
+                     client.right - DluToPixelsX(14), DluToPixelsY(20), SWP_NOZORDER);
+    }
+};
 
 } // namespace
 
@@ -62,6 +78,41 @@ void WebAccessPart::SetWebServerEnabled(bool enabled, LServiceEngineProxy* proxy
     }
 }
 
+std::unique_ptr<LPropertyPage> WebAccessPart::CreateOptionsPage(BusinessOptions&,
+                                                                PROPSHEETPAGEW& descriptor) {
+    auto page = std::make_unique<WebAccessNotAvailablePage>();
+    descriptor = {};
+    descriptor.dwSize = sizeof descriptor;
+    descriptor.hInstance = GetModuleHandleW(nullptr);
+    descriptor.pszTemplate = MAKEINTRESOURCEW(kWebAccessPageTemplate);
+    descriptor.pfnDlgProc = LPropertyPage::DialogProc;
+    descriptor.lParam = reinterpret_cast<LPARAM>(page.get());
+    return page;
+}
+
+void AutorunPart::LoadAutorunControls(LPropertyPage* page) {
+    page->CheckButton(kAutorunCheckId, false);
+}
+
+void AutorunPart::OnAutorunClicked(LPropertyPage* page) {
+    if (!page->IsButtonChecked(kAutorunCheckId))
+        return;
+    ShowFeatureNotAvailable(page->Handle());
+    page->CheckButton(kAutorunCheckId, false);
+}
+
+bool AutorunPart::ApplyAutorunControls(LPropertyPage*) {
+    return true;
+}
+
+void AutorunPart::ShowServiceSettings(HWND owner) {
+    ShowFeatureNotAvailable(owner);
+}
+
+void EmailSettingsPart::ShowEmailSettings(HWND owner) {
+    ShowFeatureNotAvailable(owner);
+}
+
 DesktopPartList& DesktopParts() {
     static OptionsPart options;
     static BusinessProfilesPart businessProfiles;
@@ -70,7 +121,10 @@ DesktopPartList& DesktopParts() {
     static CompanionProgramsPart companionPrograms;
     static WebAccessPart webAccess;
     static StartupPart startup;
-    static DesktopPartList parts = {&options,           &businessProfiles, &backup, &contactImport,
-                                    &companionPrograms, &webAccess,        &startup};
+    static AutorunPart autorun;
+    static EmailSettingsPart emailSettings;
+    static DesktopPartList parts = {&options,   &businessProfiles, &backup,  &contactImport,
+                                    &companionPrograms, &webAccess, &startup, &autorun,
+                                    &emailSettings};
     return parts;
 }

@@ -7,8 +7,12 @@
 // and does nothing else, and a background step does nothing.
 
 #include <windows.h>
+#include <prsht.h>
+
+#include <memory>
 
 class BusinessOptions;
+class LPropertyPage;
 class LServiceEngineProxy;
 
 // The options sheet (pages 0 to 3: general, ..., web access 2, users 3) and the first-run
@@ -66,6 +70,39 @@ public:
     virtual void SetWebServerEnabled(bool enabled, LServiceEngineProxy* proxy);
     // Shows a stored routing problem once.
     virtual void ShowRoutingErrorOnce(HWND owner) { (void)owner; }
+    // The options sheet's web access page (template 57): binds the page to the descriptor
+    // (template, procedure, the page as lParam, help) and hands it to the sheet, which keeps
+    // it while it runs. The page built in says that the feature is not available.
+    virtual std::unique_ptr<LPropertyPage> CreateOptionsPage(BusinessOptions& options,
+                                                             PROPSHEETPAGEW& descriptor);
+};
+
+// The controls of the Company page that running at logon owns.
+enum AutorunControl : int {
+    kAutorunCheckId = 122,
+    kAutorunModeId = 123,
+    kServiceSettingsButtonId = 125,
+};
+
+// Running the program at logon, on the options sheet's Company page.
+class AutorunPart {
+public:
+    virtual ~AutorunPart() = default;
+    // Shows the system's state in 122 and 123 (the page has filled 123's modes).
+    virtual void LoadAutorunControls(LPropertyPage* page);
+    // The user changed 122; the page enables 123 and 125 by its state afterwards.
+    virtual void OnAutorunClicked(LPropertyPage* page);
+    // Applies the choice; false, with its own message shown, when that failed.
+    virtual bool ApplyAutorunControls(LPropertyPage* page);
+    // Button 125: the service settings dialog.
+    virtual void ShowServiceSettings(HWND owner);
+};
+
+// The e-mail settings dialog of the options sheet's Other page.
+class EmailSettingsPart {
+public:
+    virtual ~EmailSettingsPart() = default;
+    virtual void ShowEmailSettings(HWND owner);
 };
 
 // The start and end of the desktop: the A/B split variable, the about panel with the splash,
@@ -92,6 +129,8 @@ struct DesktopPartList {
     CompanionProgramsPart* companionPrograms;
     WebAccessPart* webAccess;
     StartupPart* startup;
+    AutorunPart* autorun;
+    EmailSettingsPart* emailSettings;
 };
 
 // The process's parts.

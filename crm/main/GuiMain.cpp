@@ -3,6 +3,7 @@
 #include "crm/contacts/ContactImport.h"
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindow.h"
+#include "crm/options/OptionsSheet.h"
 #include "crm/views/DesktopViews.h"
 
 #include <commctrl.h>
@@ -22,6 +23,7 @@ void GuiMain() {
         auto window = std::make_unique<MainWindow>();
         AttachDesktopViews(*window);
         AttachContactImport();
+        AttachOptions();
         RunMainWindow(window.get(), false);
         askExitRating = window->AsksExitRating();
         // The destructor takes the tree down: the service proxy, the window, the task pane,

@@ -57,9 +57,11 @@ INT_PTR LWizardPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         switch (header->code) {
         case PSN_WIZNEXT:
-        case PSN_WIZFINISH:
             // Back is never validated; Next and Finish stay on an invalid page.
             return AnswerNotify(ValidateOk() ? 0 : -1);
+        case PSN_WIZFINISH:
+            m_finished = ValidateOk();
+            return AnswerNotify(m_finished ? 0 : -1);
         case PSN_SETACTIVE:
             PostMessageW(GetParent(m_window), PSM_SETWIZBUTTONS, 0, m_allowedButtons);
             OnSetActive();

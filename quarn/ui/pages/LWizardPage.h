@@ -39,12 +39,16 @@ public:
     // The in-memory template of an installer-style page (owned, locked while the page lives).
     bool BuildTemplate(int width, int height);
     const DLGTEMPLATE* Template() const { return m_template; }
+    // Finish was pressed on this page and its validation passed.
+    bool HasFinished() const { return m_finished; }
+    void ResetFinished() { m_finished = false; }
 
 protected:
     DWORD m_allowedButtons = PSWIZB_NEXT;
     HGLOBAL m_templateBlock = nullptr;
     DLGTEMPLATE* m_template = nullptr;
     bool m_helpAllowed = true;
+    bool m_finished = false;
 };
 
 // The descriptors of one sheet, filled in page order.
