@@ -162,6 +162,8 @@ private:
     void OpenDashboardItem(int section, WPARAM id);
     void ApplyWebAccessSwitch();
     void RestartWebServer();
+    // The restart waits while a job holds the frame busy.
+    void RestartWebServerWhenIdle();
     void OnStatusBarClick(const NMHDR* header);
     // Saves the current view's edit; with force it never refuses.
     bool SaveCurrentEdit(bool force);

@@ -248,6 +248,15 @@ void MainWindow::RestartWebServer() {
     m_serviceProxy->SendCommand(kEngineCommandRestartWebServer);
 }
 
+void MainWindow::RestartWebServerWhenIdle() {
+    // A restore swaps the data root under a busy frame: the server starts again afterwards.
+    if (IsFrameBusy()) {
+        SetTimer(m_window, kRestartCheckTimer, kBusyRetryMs, nullptr);
+        return;
+    }
+    RestartWebServer();
+}
+
 void MainWindow::OnTimer(UINT_PTR id) {
     switch (id) {
     case kQuickStartTimer:
@@ -262,7 +271,7 @@ void MainWindow::OnTimer(UINT_PTR id) {
         ApplyWebAccessSwitch();
         return;
     case kRestartCheckTimer:
-        RestartWebServer();
+        RestartWebServerWhenIdle();
         return;
     case kRemindersTimer:
         if (IsFrameBusy()) {
@@ -314,7 +323,7 @@ void MainWindow::ShowTrayBalloon(const wchar_t* text) {
 
 void MainWindow::OnEngineMessage(uint32_t code, const void*, size_t) {
     if (code == kEngineEventWebSettingsChanged)
-        RestartWebServer();
+        RestartWebServerWhenIdle();
     else if (code == kEngineEventRoutingProblem)
         DesktopParts().webAccess->ShowRoutingErrorOnce(m_window);
 }
