@@ -102,6 +102,11 @@ TEST_F(BackupTest, RefusedTargetsKeepTheDialogOpenWithABalloonAndWriteNothing) {
          kUnwritableTargetText},
     };
     std::vector<std::wstring> rootFolders = FoldersIn(m_root);
+    WhenWindowShows(kBackupTitle, [](HWND dialog) {
+        SaveWindowScreenshot(dialog, "backup-dialog");
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    RunBackupDialog(nullptr);
     for (const auto& c : cases) {
         WriteUserSettingInt(L"Setting", L"LastBackup", 0);
         EXPECT_EQ(Refused(c.target, c.folder, c.balloonAt), c.text) << c.name;

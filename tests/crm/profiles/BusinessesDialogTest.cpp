@@ -135,6 +135,7 @@ TEST_F(BusinessesDialogTest, AddingTakesTheFirstFreeNumberAndKeepsTheActiveBusin
         ClickButton(GetDlgItem(dialog, kAddBusinessId));
         after = RowsOf(dialog);
         selectedAfter = SelectedRowOf(dialog);
+        SaveWindowScreenshot(dialog, "businesses-dialog");
         SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_FALSE(result);
