@@ -8,6 +8,15 @@
 
 #include <algorithm>
 
+bool ScriptedPicker::Pick(HWND, wchar_t* path, const wchar_t* title) {
+    titles.push_back(title);
+    starts.push_back(path);
+    if (next >= answers.size())
+        return false;
+    wcscpy(path, answers[next++].c_str());
+    return true;
+}
+
 void BackupFixture::SetUp() {
     ASSERT_TRUE(m_settings.IsActive());
     m_root = m_sandbox.Join(L"Corvane");

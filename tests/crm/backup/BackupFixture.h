@@ -2,6 +2,7 @@
 // A private data root with a little of everything (two businesses, notes with a file, web
 // sessions, logs), settings in a sandbox, and a folder beside it for backups and sources.
 
+#include "crm/backup/FolderPicker.h"
 #include "support/RegistrySandbox.h"
 #include "support/TestFolder.h"
 
@@ -9,6 +10,17 @@
 
 #include <string>
 #include <vector>
+
+// Answers the picker with the folders given, in turn, then cancels.
+class ScriptedPicker : public BackupFolderPicker {
+public:
+    ScriptedPicker() { SetFolderPicker(this); }
+    ~ScriptedPicker() override { SetFolderPicker(nullptr); }
+    bool Pick(HWND owner, wchar_t* path, const wchar_t* title) override;
+    std::vector<std::wstring> answers;
+    size_t next = 0;
+    std::vector<std::wstring> titles, starts;
+};
 
 class BackupFixture : public ::testing::Test {
 protected:

@@ -151,3 +151,61 @@ TEST_F(BackupTest, AFolderLinkInTheDataRootIsNotFollowed) {
     EXPECT_EQ(found, "");
     EXPECT_FALSE(FileExists((backup + L"\\Linked").c_str()));
 }
+
+TEST_F(BackupTest, TheSelectButtonsPickIntoTheirBoxesStartingAtTheirText) {
+    ScriptedPicker picker;
+    picker.answers = {m_other, m_sandbox.Join(L"Drive")};
+    std::wstring folderText, driveText;
+    WhenWindowShows(kBackupTitle, [&](HWND dialog) {
+        SetItemText(dialog, kBackupFolderEditId, L"C:\\start");
+        ClickButton(GetDlgItem(dialog, kBackupFolderButtonId));
+        folderText = TextOf(GetDlgItem(dialog, kBackupFolderEditId));
+        ClickButton(GetDlgItem(dialog, kBackupDriveRadioId));
+        ClickButton(GetDlgItem(dialog, kBackupDriveButtonId));
+        driveText = TextOf(GetDlgItem(dialog, kBackupDriveEditId));
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    RunBackupDialog(nullptr);
+    EXPECT_EQ(picker.titles,
+              (std::vector<std::wstring>{L"Select Backup Folder", L"Select Backup Drive"}));
+    ASSERT_EQ(picker.starts.size(), 2u);
+    EXPECT_EQ(picker.starts[0], L"C:\\start");
+    EXPECT_EQ(folderText, m_other);
+    EXPECT_EQ(driveText, m_sandbox.Join(L"Drive"));
+}
+
+// The disc target and the three links need the companion programs, which this build lacks.
+TEST_F(BackupTest, TheDiscTargetAndTheLinksSayTheyAreNotAvailableAndBackUpNothing) {
+    const struct {
+        const char* name;
+        std::function<void(HWND)> use;
+    } cases[] = {
+        {"disc target",
+         [](HWND dialog) {
+             ClickButton(GetDlgItem(dialog, kBackupDiscRadioId));
+             PressOk(dialog);
+         }},
+        {"online link", [](HWND dialog) { SendCommand(dialog, kBackupOnlineLinkId); }},
+        {"encrypt link", [](HWND dialog) { SendCommand(dialog, kBackupEncryptLinkId); }},
+        {"schedule link", [](HWND dialog) { SendCommand(dialog, kBackupScheduleLinkId); }},
+    };
+    for (const auto& c : cases) {
+        std::wstring said;
+        bool stayedOpen = false;
+        WhenWindowShows(kBackupTitle, [&](HWND dialog) {
+            WhenWindowShows(L"Corvane Customer Database", [&](HWND box) {
+                said = StaticTextsOf(box);
+                ClickButton(ButtonsOf(box).at(0));
+            });
+            c.use(dialog);
+            stayedOpen = IsWindowVisible(dialog) != FALSE;
+            SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        RunBackupDialog(nullptr);
+        EXPECT_NE(said.find(L"This feature is not available in this build."), std::wstring::npos)
+            << c.name << ": " << said;
+        EXPECT_TRUE(stayedOpen) << c.name;
+        EXPECT_TRUE(FoldersIn(m_other).empty()) << c.name;
+    }
+    EXPECT_EQ(ReadUserSettingInt(L"Backup", L"Option", -1), kBackupToDisc);
+}

@@ -18,24 +18,6 @@
 
 namespace {
 
-// Answers the picker with the folders given, in turn, then cancels.
-class ScriptedPicker : public BackupFolderPicker {
-public:
-    ScriptedPicker() { SetFolderPicker(this); }
-    ~ScriptedPicker() override { SetFolderPicker(nullptr); }
-    bool Pick(HWND, wchar_t* path, const wchar_t* title) override {
-        titles.push_back(title);
-        starts.push_back(path);
-        if (next >= answers.size())
-            return false;
-        wcscpy(path, answers[next++].c_str());
-        return true;
-    }
-    std::vector<std::wstring> answers;
-    size_t next = 0;
-    std::vector<std::wstring> titles, starts;
-};
-
 // A running service that records its stop and start with what the data root held then.
 class RecordingService : public BackgroundServiceControl {
 public:
