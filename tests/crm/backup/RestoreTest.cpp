@@ -228,3 +228,41 @@ TEST_F(RestoreTest, WhenTheActiveBusinessIsNotInTheBackupThePrimaryBecomesActive
     EXPECT_TRUE(Restore(first));
     EXPECT_EQ(first.Folder(), m_root + L"\\MultiBus\\1") << "a business in the backup stays";
 }
+
+namespace {
+
+// The old data cannot be moved back into the data root.
+class NoMoveBackFileSystem : public FaultyFileSystem {
+public:
+    explicit NoMoveBackFileSystem(std::wstring root) : m_root(std::move(root)) {}
+    bool Move(const wchar_t* from, const wchar_t* to) override {
+        if (_wcsicmp(to, m_root.c_str()) == 0) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return false;
+        }
+        return FaultyFileSystem::Move(from, to);
+    }
+
+private:
+    std::wstring m_root;
+};
+
+} // namespace
+
+TEST_F(RestoreTest, OldDataThatCannotBeMovedBackIsKeptAndNamed) {
+    NoMoveBackFileSystem files(m_root);
+    files.FailCopiesOf(m_backup + L"\\Leads\\2.dat", ERROR_ACCESS_DENIED);
+    m_picker.answers = {m_backup};
+    std::wstring text;
+    Answer(kRestoreFailedTitle, L"OK", &text);
+    EXPECT_TRUE(Restore(*m_options));
+    std::vector<std::wstring> beside = FoldersIn(m_sandbox.Path());
+    std::wstring aside;
+    for (const std::wstring& name : beside)
+        if (name != L"Corvane" && name != L"Elsewhere" && name != L"Reference")
+            aside = m_sandbox.Join(name.c_str());
+    ASSERT_FALSE(aside.empty()) << "the set-aside copy is kept";
+    EXPECT_NE(text.find(L"\"" + aside + L"\""), std::wstring::npos) << text;
+    std::string report;
+    EXPECT_TRUE(SameTree(aside, m_reference, "", &report)) << report;
+}
