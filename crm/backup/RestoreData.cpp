@@ -128,12 +128,12 @@ void ReloadOptions(BusinessOptions& options) {
 } // namespace
 
 bool RestoreDataRoot(HWND owner, BusinessOptions& options, const wchar_t* startFolder) {
+    LFrameBusyScope busy;
     if (!ConfirmRestore(owner))
         return false;
     wchar_t source[kPathSize];
     if (!ChooseSource(owner, startFolder, source))
         return false;
-    LFrameBusyScope busy;
     BackgroundServiceControl& service = ServiceControl();
     bool wasRunning = service.IsRunning();
     if (wasRunning)

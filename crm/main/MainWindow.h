@@ -158,6 +158,8 @@ private:
     void OnNewRecordCommand(int commandId);
     void OnBusinessesCommand();
     void OnRestoreCommand();
+    // MultipleBusiness\WorkingFolder follows the active business when it moved.
+    void StoreWorkingFolderIfChanged(const wchar_t* before);
     void OpenWebAccess();
     void OpenDashboardItem(int section, WPARAM id);
     void ApplyWebAccessSwitch();

@@ -163,13 +163,17 @@ void MainWindow::OnNewRecordCommand(int commandId) {
     m_current->OnViewCommand(kCmdNewRecord, 0);
 }
 
+void MainWindow::StoreWorkingFolderIfChanged(const wchar_t* before) {
+    if (_wcsicmp(before, m_options.Folder()) != 0)
+        WriteUserSetting(L"MultipleBusiness", L"WorkingFolder", m_options.Folder());
+}
+
 void MainWindow::OnBusinessesCommand() {
     wchar_t before[kPathSize];
     wcscpy(before, m_options.Folder());
     if (!DesktopParts().businessProfiles->RunBusinessesDialog(m_window, m_options))
         return;
-    if (_wcsicmp(before, m_options.Folder()) != 0)
-        WriteUserSetting(L"MultipleBusiness", L"WorkingFolder", m_options.Folder());
+    StoreWorkingFolderIfChanged(before);
     RefreshTitle();
     for (auto& view : m_views)
         if (view)
@@ -181,8 +185,13 @@ void MainWindow::OnBusinessesCommand() {
 void MainWindow::OnRestoreCommand() {
     wchar_t documents[MAX_PATH] = L"";
     SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents);
+    wchar_t before[kPathSize];
+    wcscpy(before, m_options.Folder());
     if (!DesktopParts().backup->RestoreData(m_window, m_options, documents))
         return;
+    // A business missing from the backup must not come back at the next start should a new
+    // business get its number.
+    StoreWorkingFolderIfChanged(before);
     RefreshTitle();
     RefillCurrentView();
 }

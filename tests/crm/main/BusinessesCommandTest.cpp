@@ -3,6 +3,7 @@
 #include "crm/main/DesktopParts.h"
 #include "crm/profiles/BusinessProfiles.h"
 #include "crm/profiles/BusinessesDialog.h"
+#include "quarn/files/DataRoot.h"
 #include "quarn/files/FileIO.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/ui/MessageBoxes.h"
@@ -28,16 +29,41 @@ private:
     BusinessProfilesPart* m_saved;
 };
 
+// The primary business "Primary Ltd" and the business "Branch" in MultiBus\1, which the
+// window opens on; answers the branch's folder.
+std::wstring StartOnBranch(const std::wstring& root) {
+    std::wstring branch = root + L"\\MultiBus\\1";
+    CreateDirectoryW((root + L"\\MultiBus").c_str(), nullptr);
+    for (const std::wstring& folder : {root, branch}) {
+        CreateDirectoryW(folder.c_str(), nullptr);
+        CreateDirectoryW((folder + L"\\Misc").c_str(), nullptr);
+    }
+    WriteFileBytes(root + L"\\Misc\\Company.dat", "Name=Primary%20Ltd");
+    WriteFileBytes(branch + L"\\Misc\\Company.dat", "Name=Branch");
+    WriteUserSetting(L"MultipleBusiness", L"WorkingFolder", branch.c_str());
+    return branch;
+}
+
+// A restore whose backup does not hold the active business.
+class RestoreWithoutTheBranch : public BackupPart {
+public:
+    RestoreWithoutTheBranch() : m_saved(DesktopParts().backup) { DesktopParts().backup = this; }
+    ~RestoreWithoutTheBranch() override { DesktopParts().backup = m_saved; }
+    bool RestoreData(HWND, BusinessOptions& options, const wchar_t* startFolder) override {
+        start = startFolder;
+        options.SetFolder(DataRootFolder());
+        return true;
+    }
+    std::wstring start;
+
+private:
+    BackupPart* m_saved;
+};
+
 } // namespace
 
 TEST_F(MainWindowTest, DeletingTheActiveBusinessShowsAndKeepsThePrimaryOne) {
-    PutRecord(L"Misc", L"Company", "Name=Primary%20Ltd");
-    std::wstring branch = m_root.Join(L"MultiBus\\1");
-    CreateDirectoryW(m_root.Join(L"MultiBus").c_str(), nullptr);
-    CreateDirectoryW(branch.c_str(), nullptr);
-    CreateDirectoryW((branch + L"\\Misc").c_str(), nullptr);
-    WriteFileBytes(branch + L"\\Misc\\Company.dat", "Name=Branch");
-    WriteUserSetting(L"MultipleBusiness", L"WorkingFolder", branch.c_str());
+    std::wstring branch = StartOnBranch(m_root.Path());
     AttachedProfiles profiles;
     Start();
     ASSERT_EQ(Title(), L"Corvane Customer Database [Branch]");
@@ -69,4 +95,17 @@ TEST_F(MainWindowTest, DeletingTheActiveBusinessShowsAndKeepsThePrimaryOne) {
     EXPECT_STREQ(stored, m_root.Path());
     EXPECT_FALSE(FileExists(branch.c_str()));
     EXPECT_GT(fills(), fillsBefore) << "the current view shows the primary business";
+}
+
+TEST_F(MainWindowTest, ARestoreThatEndsOnThePrimaryBusinessShowsAndStoresIt) {
+    StartOnBranch(m_root.Path());
+    RestoreWithoutTheBranch restore;
+    Start();
+    ASSERT_EQ(Title(), L"Corvane Customer Database [Branch]");
+    SendMessageW(m_handle, WM_COMMAND, kCmdRestore, 0);
+    EXPECT_FALSE(restore.start.empty()) << "the restore starts in the documents folder";
+    EXPECT_EQ(Title(), L"Corvane Customer Database [Primary Ltd]");
+    wchar_t stored[260];
+    ReadUserSetting(L"MultipleBusiness", L"WorkingFolder", L"", stored);
+    EXPECT_STREQ(stored, m_root.Path());
 }
