@@ -51,7 +51,8 @@ public:
 };
 
 // The maker's companion programs of the command bar's "Suite" group (commands 4201 to 4207):
-// installed on demand, then started (4204 is only installed).
+// installed on demand, then started (4204 is only installed). The backup dialog asks with its
+// own control ids: 107 for the disc target, 115 to 117 for its "Other Backup Options" links.
 class CompanionProgramsPart {
 public:
     virtual ~CompanionProgramsPart() = default;

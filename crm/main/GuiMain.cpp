@@ -1,9 +1,11 @@
 #include "crm/main/GuiMain.h"
 
+#include "crm/backup/BackupAndRestore.h"
 #include "crm/contacts/ContactImport.h"
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindow.h"
 #include "crm/options/OptionsSheet.h"
+#include "crm/profiles/BusinessProfiles.h"
 #include "crm/views/DesktopViews.h"
 
 #include <commctrl.h>
@@ -14,6 +16,8 @@
 void GuiMain() {
     HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     InitCommonControls();
+    AttachBusinessProfiles();
+    AttachBackupAndRestore();
     StartupPart* startup = DesktopParts().startup;
     startup->DrawSplitVariable(L"QUARNControlon", L"QUARNControloff");
     startup->ShowSplash();

@@ -162,10 +162,14 @@ private:
     void OnNewRecordCommand(int commandId);
     void OnBusinessesCommand();
     void OnRestoreCommand();
+    // MultipleBusiness\WorkingFolder follows the active business when it moved.
+    void StoreWorkingFolderIfChanged(const wchar_t* before);
     void OpenWebAccess();
     void OpenDashboardItem(int section, WPARAM id);
     void ApplyWebAccessSwitch();
     void RestartWebServer();
+    // The restart waits while a job holds the frame busy.
+    void RestartWebServerWhenIdle();
     void OnStatusBarClick(const NMHDR* header);
     // Saves the current view's edit; with force it never refuses.
     bool SaveCurrentEdit(bool force);

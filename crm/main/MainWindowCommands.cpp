@@ -164,13 +164,17 @@ void MainWindow::OnNewRecordCommand(int commandId) {
     m_current->OnViewCommand(kCmdNewRecord, 0);
 }
 
+void MainWindow::StoreWorkingFolderIfChanged(const wchar_t* before) {
+    if (_wcsicmp(before, m_options.Folder()) != 0)
+        WriteUserSetting(L"MultipleBusiness", L"WorkingFolder", m_options.Folder());
+}
+
 void MainWindow::OnBusinessesCommand() {
     wchar_t before[kPathSize];
     wcscpy(before, m_options.Folder());
     if (!DesktopParts().businessProfiles->RunBusinessesDialog(m_window, m_options))
         return;
-    if (_wcsicmp(before, m_options.Folder()) != 0)
-        WriteUserSetting(L"MultipleBusiness", L"WorkingFolder", m_options.Folder());
+    StoreWorkingFolderIfChanged(before);
     RefreshTitle();
     for (auto& view : m_views)
         if (view && view->ViewWindow())
@@ -182,8 +186,13 @@ void MainWindow::OnBusinessesCommand() {
 void MainWindow::OnRestoreCommand() {
     wchar_t documents[MAX_PATH] = L"";
     SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents);
+    wchar_t before[kPathSize];
+    wcscpy(before, m_options.Folder());
     if (!DesktopParts().backup->RestoreData(m_window, m_options, documents))
         return;
+    // A business missing from the backup must not come back at the next start should a new
+    // business get its number.
+    StoreWorkingFolderIfChanged(before);
     RefreshTitle();
     RefillCurrentView();
 }
@@ -249,6 +258,15 @@ void MainWindow::RestartWebServer() {
     m_serviceProxy->SendCommand(kEngineCommandRestartWebServer);
 }
 
+void MainWindow::RestartWebServerWhenIdle() {
+    // A restore swaps the data root under a busy frame: the server starts again afterwards.
+    if (IsFrameBusy()) {
+        SetTimer(m_window, kRestartCheckTimer, kBusyRetryMs, nullptr);
+        return;
+    }
+    RestartWebServer();
+}
+
 void MainWindow::OnTimer(UINT_PTR id) {
     switch (id) {
     case kQuickStartTimer:
@@ -263,7 +281,7 @@ void MainWindow::OnTimer(UINT_PTR id) {
         ApplyWebAccessSwitch();
         return;
     case kRestartCheckTimer:
-        RestartWebServer();
+        RestartWebServerWhenIdle();
         return;
     case kRemindersTimer:
         if (IsFrameBusy()) {
@@ -319,7 +337,7 @@ void MainWindow::ShowTrayBalloon(const wchar_t* text) {
 
 void MainWindow::OnEngineMessage(uint32_t code, const void*, size_t) {
     if (code == kEngineEventWebSettingsChanged)
-        RestartWebServer();
+        RestartWebServerWhenIdle();
     else if (code == kEngineEventRoutingProblem)
         DesktopParts().webAccess->ShowRoutingErrorOnce(m_window);
 }

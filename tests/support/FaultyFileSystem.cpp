@@ -78,6 +78,24 @@ bool FaultyFileSystem::SetEnd(HANDLE file) {
     return LFileSystem::SetEnd(file);
 }
 
+void FaultyFileSystem::FailCopiesOf(const std::wstring& path, DWORD error) {
+    failingCopyPath = Normal(path);
+    failingCopyError = error;
+}
+
+bool FaultyFileSystem::Copy(const wchar_t* from, const wchar_t* to, bool failIfExists) {
+    std::wstring normal = Normal(from);
+    if (held.count(normal)) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return false;
+    }
+    if (!failingCopyPath.empty() && normal == failingCopyPath) {
+        SetLastError(failingCopyError);
+        return false;
+    }
+    return LFileSystem::Copy(from, to, failIfExists);
+}
+
 void FaultyFileSystem::Sleep(DWORD ms) {
     sleeps.push_back(ms);
     if (realSleep)

@@ -1,7 +1,7 @@
 #pragma once
 // A file system for tests: passes every call on to the real one, and on request answers
-// "sharing violation" for the paths it holds, fails the Nth write, fails opens of a path with
-// another error, and records the waits of the retry rule instead of sleeping.
+// "sharing violation" for the paths it holds, fails the Nth write, fails opens or copies of a
+// path with another error, and records the waits of the retry rule instead of sleeping.
 
 #include "quarn/files/LFileSystem.h"
 
@@ -24,6 +24,7 @@ public:
     bool SetEnd(HANDLE file) override;
     bool Move(const wchar_t* from, const wchar_t* to) override;
     bool Delete(const wchar_t* path) override;
+    bool Copy(const wchar_t* from, const wchar_t* to, bool failIfExists) override;
     void Sleep(DWORD ms) override;
 
     // Opens, moves and deletes of the path fail with a sharing violation until released.
@@ -34,6 +35,8 @@ public:
     void HoldFor(const std::wstring& path, int count) { heldFor[Normal(path)] = count; }
     // Opens of the path fail with this error.
     void FailOpens(const std::wstring& path, DWORD error);
+    // Copies of the file fail with this error (held files fail with a sharing violation).
+    void FailCopiesOf(const std::wstring& path, DWORD error);
 
     // The write with this number (1 for the next one) fails with ERROR_DISK_FULL; 0 for none.
     int failWriteNumber = 0;
@@ -51,4 +54,6 @@ private:
     std::map<std::wstring, int> heldFor;
     std::wstring failingPath;
     DWORD failingError = 0;
+    std::wstring failingCopyPath;
+    DWORD failingCopyError = 0;
 };
