@@ -2,6 +2,7 @@
 
 #include "crm/main/GuiMain.h"
 #include "crm/web/WebPages.h"
+#include "quarn/install/RunAtLogon.h"
 #include "quarn/service/ServiceMain.h"
 
 void ProgramEntryHandlers::RunServiceDispatcher() {
@@ -11,4 +12,8 @@ void ProgramEntryHandlers::RunServiceDispatcher() {
 
 void ProgramEntryHandlers::GuiMain() {
     ::GuiMain();
+}
+
+void ProgramEntryHandlers::ApplyAutorun(const wchar_t* setting) {
+    ApplyAutorunSwitch(setting, SystemAutorun());
 }

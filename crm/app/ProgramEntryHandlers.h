@@ -8,6 +8,7 @@ class ProgramEntryHandlers : public EntryHandlers {
 public:
     void RunServiceDispatcher() override;
     void GuiMain() override;
+    void ApplyAutorun(const wchar_t* setting) override;
     LBackgroundServiceStopper* ServiceStopper() override { return &m_serviceStopper; }
 
 private:

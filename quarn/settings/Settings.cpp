@@ -92,6 +92,12 @@ LONG DeleteUserSetting(const wchar_t* section, const wchar_t* name) {
     return DeleteSettingValue(HKEY_CURRENT_USER, section, name);
 }
 
+bool ListSettingNames(HKEY root, const wchar_t* section, LStringList* names) {
+    wchar_t path[kSettingTextSize];
+    FormatSettingsKeyPath(path, section);
+    return ListRegistryValueNames(root, path, names);
+}
+
 int ReadMachineSettingInt(const wchar_t* section, const wchar_t* name, int defaultValue) {
     return ReadInt(HKEY_LOCAL_MACHINE, section, name, defaultValue);
 }

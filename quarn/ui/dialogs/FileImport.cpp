@@ -6,6 +6,7 @@
 #include "quarn/files/LFileSystem.h"
 #include "quarn/files/ReservedNames.h"
 #include "quarn/files/SpecialFolders.h"
+#include "quarn/system/LComPtr.h"
 
 #include <shlguid.h>
 
@@ -18,24 +19,6 @@ namespace {
 
 const DWORD kBlockSize = 8192;
 const wchar_t kFallbackName[] = L"Imported file";
-
-// A COM pointer released when it goes.
-template <typename T> class LComPtr {
-public:
-    LComPtr() = default;
-    ~LComPtr() {
-        if (m_pointer)
-            m_pointer->Release();
-    }
-    LComPtr(const LComPtr&) = delete;
-    LComPtr& operator=(const LComPtr&) = delete;
-    T** Out() { return &m_pointer; }
-    T* operator->() const { return m_pointer; }
-    T* Get() const { return m_pointer; }
-
-private:
-    T* m_pointer = nullptr;
-};
 
 bool OpenStream(IShellItem* item, LComPtr<IStream>* stream) {
     return SUCCEEDED(item->BindToHandler(nullptr, BHID_Stream, IID_IStream,
