@@ -30,6 +30,13 @@ HWND CreateModelessTestDialog(LWindow* object);
 // TTF_IDISHWND tools).
 std::wstring ToolTipText(HWND tip, HWND owner, UINT_PTR toolId);
 
+// The text and title of the balloon tip a window shows at a control ("" when none). Read at
+// once after the action that shows it. Where the tooltip control does not hand out its title
+// (Wine 8), the title reads as kTitleNotReadable.
+std::wstring BalloonTextOf(HWND window, int controlId);
+std::wstring BalloonTitleOf(HWND window, int controlId);
+constexpr wchar_t kTitleNotReadable[] = L"<title not readable>";
+
 // A visible top-level window of this process with that title, or null.
 HWND FindProcessWindow(const wchar_t* title);
 // The enabled and visible buttons of a window, in child order.

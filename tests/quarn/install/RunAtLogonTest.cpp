@@ -91,23 +91,7 @@ protected:
     }
     bool Checked() { return IsDlgButtonChecked(window, kAutorunCheckId) == BST_CHECKED; }
     int Mode() { return static_cast<int>(SendDlgItemMessageW(window, kAutorunModeId, CB_GETCURSEL, 0, 0)); }
-    // The text of the balloon shown on the mode combo, "" when none.
-    std::wstring BalloonText() {
-        HWND tip = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM found) {
-                wchar_t name[64];
-                GetClassNameW(w, name, 64);
-                if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0 && IsWindowVisible(w))
-                    *reinterpret_cast<HWND*>(found) = w;
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&tip));
-        return tip ? ToolTipText(tip, window, reinterpret_cast<UINT_PTR>(
-                                                  GetDlgItem(window, kAutorunModeId)))
-                   : L"";
-    }
+    std::wstring BalloonText() { return BalloonTextOf(window, kAutorunModeId); }
 
     RegistrySandbox sandbox;
     AutorunPage page;
