@@ -264,3 +264,31 @@ TEST_F(RunAtLogon, FailuresShowTheirBalloonAndReloadTheControls) {
     EXPECT_TRUE(ApplyAutorunControls(page, system));
     EXPECT_EQ(system.calls.back(), L"elevate 10");
 }
+
+TEST_F(RunAtLogon, RemovingAutorunTakesThePerUserValueFirstOrAsksTheElevatedCopy) {
+    struct Case {
+        bool user, allUsers, needsElevation;
+        bool userLeft, allUsersLeft;
+        std::vector<std::wstring> calls;
+    } cases[] = {
+        {true, true, false, false, true, {}},
+        {false, true, false, false, false, {}},
+        {false, false, false, false, false, {}},
+        {true, true, true, true, false, {L"elevate X0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.user << c.allUsers << c.needsElevation);
+        DeleteMachineRunValue();
+        DeleteUserRunValue();
+        if (c.user)
+            WriteUserRunValue();
+        if (c.allUsers)
+            WriteMachineRunValue(L"C:\\Corvane.exe", system);
+        system.needsElevation = c.needsElevation;
+        system.calls.clear();
+        RemoveAutorun(system);
+        EXPECT_EQ(HasUserRunValue(), c.userLeft);
+        EXPECT_EQ(HasMachineRunValue(), c.allUsersLeft);
+        EXPECT_EQ(system.calls, c.calls);
+    }
+}
