@@ -2,6 +2,9 @@
 
 #include "crm/main/GuiMain.h"
 #include "crm/web/WebPages.h"
+#include "quarn/install/RunAtLogon.h"
+#include "quarn/install/ServiceAccess.h"
+#include "quarn/install/ServiceAccount.h"
 #include "quarn/service/ServiceMain.h"
 #include "quarn/system/HelpAddresses.h"
 
@@ -14,4 +17,16 @@ void ProgramEntryHandlers::RunServiceDispatcher() {
 void ProgramEntryHandlers::GuiMain() {
     InstallDesktopHelpAddress();
     ::GuiMain();
+}
+
+void ProgramEntryHandlers::ApplyAutorun(const wchar_t* setting) {
+    ApplyAutorunSwitch(setting, SystemAutorun());
+}
+
+bool ProgramEntryHandlers::SetServiceAccount(const wchar_t* account, const wchar_t* channel) {
+    return SetServiceAccountFromChannel(account, channel, SystemServiceSecurity());
+}
+
+void ProgramEntryHandlers::ApplyServiceAccess() {
+    ::ApplyServiceAccess(SystemServiceSecurity());
 }

@@ -8,6 +8,10 @@ class ProgramEntryHandlers : public EntryHandlers {
 public:
     void RunServiceDispatcher() override;
     void GuiMain() override;
+    void ApplyAutorun(const wchar_t* setting) override;
+    // The second argument names the channel that carries the password.
+    bool SetServiceAccount(const wchar_t* account, const wchar_t* channel) override;
+    void ApplyServiceAccess() override;
     LBackgroundServiceStopper* ServiceStopper() override { return &m_serviceStopper; }
 
 private:

@@ -37,6 +37,7 @@ bool TableHasRecords(const BusinessOptions& options, const wchar_t* table) {
 MainWindow::MainWindow()
     : m_serviceProxy(std::make_unique<LServiceEngineProxy>()), m_infoBar(*this, &m_toolTips) {
     parts.infoBar = &m_infoBar;
+    parts.scheduledTasks = &m_scheduledTasks;
     // The extended combo boxes of the record windows.
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_USEREX_CLASSES};
     InitCommonControlsEx(&controls);

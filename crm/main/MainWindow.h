@@ -8,6 +8,7 @@
 #include "crm/business/BusinessOptions.h"
 #include "crm/main/InfoBar.h"
 #include "crm/main/MainView.h"
+#include "quarn/install/ScheduledTasks.h"
 #include "quarn/service/LServiceEngineProxy.h"
 #include "quarn/threads/LOneShotTimer.h"
 #include "quarn/ui/LBackgroundPainter.h"
@@ -181,6 +182,7 @@ private:
     LBackgroundPainter m_background;
     LToolTipHolder m_toolTips;
     InfoBar m_infoBar;
+    LSystemScheduledTasks m_scheduledTasks;
     MainView* m_current = nullptr;
     ViewKind m_currentKind = ViewKind::kDashboard;
     wchar_t m_filter[kFilterSize] = {};

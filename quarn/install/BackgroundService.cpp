@@ -18,6 +18,8 @@ const wchar_t kDisplayName[] = L"Corvane Customer Database";
 const wchar_t kDescription[] =
     L"Allows Corvane Customer Database to run in the background if required.";
 constexpr DWORD kStopWaitMs = 30000;
+constexpr int kRemoveWaits = 200;
+constexpr DWORD kRemoveWaitMs = 25;
 
 class ScHandle {
 public:
@@ -152,7 +154,7 @@ bool InstallBackgroundService(const wchar_t* exePath) {
     }
     RecordStartType(startType);
     WriteSettingBool(L"Service", L"Installed", installed);
-    return true;
+    return static_cast<bool>(service);
 }
 
 bool RemoveBackgroundService() {
@@ -164,13 +166,16 @@ bool RemoveBackgroundService() {
         if (service)
             DeleteService(service.Get());
     }
-    for (int i = 0; i < 200; ++i) {
+    // 200 waits of 25 ms at most, and no longer than those waits in all: each round's calls
+    // to the manager take time of their own.
+    ULONGLONG deadline = GetTickCount64() + kRemoveWaits * kRemoveWaitMs;
+    for (int i = 0; i < kRemoveWaits && GetTickCount64() < deadline; ++i) {
         ScHandle service(OpenServiceW(manager.Get(), kServiceName, DELETE));
         if (!service)
             break;
         if (DeleteService(service.Get()) || GetLastError() != ERROR_SERVICE_MARKED_FOR_DELETE)
             break;
-        Sleep(25);
+        Sleep(kRemoveWaitMs);
     }
     DeleteSetting(L"Service", L"Account");
     WriteSettingBool(L"Service", L"Installed", false);
@@ -194,31 +199,27 @@ bool StartBackgroundService() {
     ReleaseStartupLock();
     ServiceAccess access(SC_MANAGER_CONNECT | GENERIC_READ, SERVICE_START | SERVICE_QUERY_STATUS);
     ScHandle& service = access.service;
-    if (!access.manager)
-        return false;
     if (!service)
-        return true;
+        return false;
     const wchar_t* arguments[] = {L"-manual"};
     if (!StartServiceW(service.Get(), 1, arguments)) {
         DWORD error = GetLastError();
-        if (error == ERROR_SERVICE_LOGON_FAILED) {
+        if (error == ERROR_SERVICE_LOGON_FAILED)
             LogErrorPrintf(L"Cannot start service because its logon details are wrong.");
-            return false;
-        }
-        if (error == ERROR_SERVICE_DISABLED) {
+        else if (error == ERROR_SERVICE_DISABLED)
             LogErrorPrintf(L"Cannot start service because it has been disabled.");
-            return false;
-        }
-        return true;
+        return error == ERROR_SERVICE_ALREADY_RUNNING;
     }
     for (int i = 0; i < 100; ++i) {
         bool ok = false;
         SERVICE_STATUS_PROCESS status = QueryStatus(service.Get(), &ok);
-        if (!ok || status.dwCurrentState != SERVICE_START_PENDING)
-            break;
+        if (!ok)
+            return false;
+        if (status.dwCurrentState != SERVICE_START_PENDING)
+            return status.dwCurrentState == SERVICE_RUNNING;
         Sleep(100);
     }
-    return true;
+    return false;
 }
 
 bool IsBackgroundServiceRunning() {

@@ -9,18 +9,18 @@ extern const wchar_t kServiceName[];
 
 // Creates the service (or, when it exists, updates its path and display name), sets its
 // description, failure actions and the Authenticated Users entry of its access list, and
-// records Service\Enabled, StartType, StartTypeText and Installed. False only when the manager
-// cannot be opened.
+// records Service\Enabled, StartType, StartTypeText and Installed. False when the manager
+// cannot be opened or no service could be created or opened.
 bool InstallBackgroundService(const wchar_t* exePath);
-// Deletes the service, waiting while it is marked for deletion (200 times 25 ms at most);
-// deletes Service\Account and clears Service\Installed. False only when the manager cannot be
+// Deletes the service, waiting while it is marked for deletion (200 times 25 ms, and 5 s in
+// all, at most); deletes Service\Account and clears Service\Installed. False only when the manager cannot be
 // opened.
 bool RemoveBackgroundService();
 // Start type automatic (2) or on demand (3), recorded as by InstallBackgroundService.
 bool SetServiceStartType(bool automatic);
 // Starts the service with "-manual" (it then skips its start delay) and waits while it is
-// start-pending (100 times 100 ms at most). False when the manager cannot be opened, the
-// logon details are wrong or the service is disabled (both logged); true otherwise.
+// start-pending (100 times 100 ms at most). True only when the service runs, started now or
+// already running; wrong logon details and a disabled service are logged.
 bool StartBackgroundService();
 bool IsBackgroundServiceRunning();
 // Asks the manager to stop the service without waiting; false only when the manager cannot be

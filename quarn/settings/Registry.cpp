@@ -1,5 +1,6 @@
 #include "quarn/settings/Registry.h"
 
+#include "quarn/base/LStringList.h"
 #include "quarn/base/TextConvert.h"
 
 #include <cwchar>
@@ -88,4 +89,22 @@ LONG DeleteRegistryTree(const wchar_t* subKey, HKEY root) {
     if (!subKey || !subKey[0])
         return ERROR_SUCCESS;
     return RegDeleteTreeW(root, subKey);
+}
+
+bool ListRegistryValueNames(HKEY root, const wchar_t* path, LStringList* names) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[kTextChars];
+        DWORD length = kTextChars;
+        LONG error = RegEnumValueW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (error == ERROR_MORE_DATA)
+            continue;
+        if (error != ERROR_SUCCESS)
+            break;
+        names->Add(name);
+    }
+    RegCloseKey(key);
+    return true;
 }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+class LStringList;
+
 // Creates or opens the key with write access and writes REG_SZ with its terminator; the error
 // of the create, else of closing the key.
 LONG WriteRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* name,
@@ -18,3 +20,6 @@ bool RegistryKeyExists(HKEY root, const wchar_t* path);
 LONG DeleteRegistryValue(HKEY root, const wchar_t* path, const wchar_t* name);
 // Deletes a key with all its sub-keys; nothing for an empty or null sub-key.
 LONG DeleteRegistryTree(const wchar_t* subKey, HKEY root);
+// The names of the key's values in the registry's order (names over 259 characters are
+// skipped); false when the key cannot be opened.
+bool ListRegistryValueNames(HKEY root, const wchar_t* path, LStringList* names);

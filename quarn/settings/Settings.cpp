@@ -101,6 +101,12 @@ LONG DeleteUserSettingsSection(const wchar_t* section) {
     return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
 }
 
+bool ListSettingNames(HKEY root, const wchar_t* section, LStringList* names) {
+    wchar_t path[kSettingTextSize];
+    FormatSettingsKeyPath(path, section);
+    return ListRegistryValueNames(root, path, names);
+}
+
 int ReadMachineSettingInt(const wchar_t* section, const wchar_t* name, int defaultValue) {
     return ReadInt(HKEY_LOCAL_MACHINE, section, name, defaultValue);
 }

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class LStringList;
+
 constexpr size_t kSettingTextSize = 260;
 
 // "Software\Vantor Software\Corvane\%s" with the section, into a 260-character buffer.
@@ -46,6 +48,10 @@ bool ReadMachineSettingBool(const wchar_t* section, const wchar_t* name, bool de
 bool ReadUserSettingBool(const wchar_t* section, const wchar_t* name, bool defaultValue);
 LONG WriteMachineSettingBool(const wchar_t* section, const wchar_t* name, bool flag);
 LONG WriteUserSettingBool(const wchar_t* section, const wchar_t* name, bool flag);
+
+// The value names of a section under HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER, in the
+// registry's order; false when the section does not exist there.
+bool ListSettingNames(HKEY root, const wchar_t* section, LStringList* names);
 
 // The per-user value exists (and fits in 260 characters).
 bool UserSettingExists(const wchar_t* section, const wchar_t* name);

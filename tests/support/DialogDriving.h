@@ -1,6 +1,8 @@
 #pragma once
 // Driving a dialog by its window handle the way a user does: buttons by caption, control
-// texts, OK, commands, and the balloon tips a dialog shows at its controls.
+// texts, OK and commands (the balloon readers are in WindowTestSupport).
+
+#include "WindowTestSupport.h"
 
 #include <windows.h>
 
@@ -10,12 +12,6 @@
 bool ClickButtonWithText(HWND window, const wchar_t* caption);
 void SetItemText(HWND dialog, int id, const wchar_t* text);
 void PressOk(HWND dialog);
-// The text and title of the balloon tip a window shows at a control ("" when none). Read at
-// once after the action that shows it. Where the tooltip control does not hand out its title
-// (Wine 8), the title reads as kTitleNotReadable.
-std::wstring BalloonTextOf(HWND window, int controlId);
-std::wstring BalloonTitleOf(HWND window, int controlId);
-constexpr wchar_t kTitleNotReadable[] = L"<title not readable>";
 // Checks the title where the platform lets it be read.
 #define EXPECT_BALLOON_TITLE(actual, expected)                                                     \
     do {                                                                                           \

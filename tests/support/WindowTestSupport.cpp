@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "quarn/base/TextConvert.h"
+#include "quarn/ui/DialogTemplate.h"
+#include "quarn/ui/LWindow.h"
 
 #include <commctrl.h>
 
@@ -205,4 +207,85 @@ LShellOpenRecorder::~LShellOpenRecorder() {
 bool LShellOpenRecorder::Open(const wchar_t* target) {
     opened.push_back(target);
     return true;
+}
+
+HWND CreateModelessTestDialog(LWindow* object) {
+    HGLOBAL block = nullptr;
+    if (!BuildDialogTemplate(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, &block, 0, 0,
+                             L"Modeless", 0))
+        return nullptr;
+    HWND window = CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+                                             static_cast<DLGTEMPLATE*>(GlobalLock(block)), nullptr,
+                                             LWindow::DialogProc, reinterpret_cast<LPARAM>(object));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return window;
+}
+
+std::wstring ToolTipText(HWND tip, HWND owner, UINT_PTR toolId) {
+    wchar_t text[400] = L"";
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = owner;
+    tool.uId = toolId;
+    tool.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, 400, reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+namespace {
+
+std::vector<HWND> ToolTipsOwnedBy(HWND window) {
+    struct Search {
+        HWND owner;
+        std::vector<HWND> tips;
+    } search = {GetAncestor(window, GA_ROOT), {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND tip, LPARAM lParam) -> BOOL {
+            auto* found = reinterpret_cast<Search*>(lParam);
+            wchar_t name[64];
+            GetClassNameW(tip, name, 64);
+            if (_wcsicmp(name, TOOLTIPS_CLASSW) == 0 && GetWindow(tip, GW_OWNER) == found->owner)
+                found->tips.push_back(tip);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.tips;
+}
+
+// The balloon tip whose tool is the control (the balloons of LWindow name the control).
+HWND BalloonAt(HWND window, int controlId, std::wstring* text) {
+    for (HWND tip : ToolTipsOwnedBy(window)) {
+        std::wstring shown =
+            ToolTipText(tip, window, reinterpret_cast<UINT_PTR>(GetDlgItem(window, controlId)));
+        if (!shown.empty()) {
+            *text = shown;
+            return tip;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::wstring BalloonTextOf(HWND window, int controlId) {
+    std::wstring text;
+    BalloonAt(window, controlId, &text);
+    return text;
+}
+
+std::wstring BalloonTitleOf(HWND window, int controlId) {
+    std::wstring text;
+    HWND tip = BalloonAt(window, controlId, &text);
+    if (!tip)
+        return L"";
+    // Wine 8 leaves the buffer as it was: it does not answer TTM_GETTITLE.
+    wchar_t title[200] = L"\x1";
+    TTGETTITLE get = {};
+    get.dwSize = sizeof get;
+    get.pszTitle = title;
+    get.cch = 200;
+    SendMessageW(tip, TTM_GETTITLE, 0, reinterpret_cast<LPARAM>(&get));
+    return title[0] == 1 ? std::wstring(kTitleNotReadable) : std::wstring(title);
 }

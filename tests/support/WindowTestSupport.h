@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+class LWindow;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,19 @@ void WhenWindowShows(const wchar_t* title, std::function<void(HWND)> action,
 // Pumps this thread's messages until the condition holds; false after the time-out.
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 void PumpFor(DWORD ms);
+
+// Creates the dialog modeless from an in-memory template, as owners of modeless windows do.
+HWND CreateModelessTestDialog(LWindow* object);
+// The text of a tooltip's tool (the owner and the tool's id, a control handle for
+// TTF_IDISHWND tools).
+std::wstring ToolTipText(HWND tip, HWND owner, UINT_PTR toolId);
+
+// The text and title of the balloon tip a window shows at a control ("" when none). Read at
+// once after the action that shows it. Where the tooltip control does not hand out its title
+// (Wine 8), the title reads as kTitleNotReadable.
+std::wstring BalloonTextOf(HWND window, int controlId);
+std::wstring BalloonTitleOf(HWND window, int controlId);
+constexpr wchar_t kTitleNotReadable[] = L"<title not readable>";
 
 // A visible top-level window of this process with that title, or null.
 HWND FindProcessWindow(const wchar_t* title);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,18 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
 
     ASSERT_TRUE(InstallBackgroundService(exe.c_str()));
     EXPECT_TRUE(ServiceExists());
+    {
+        SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+        SC_HANDLE service = OpenServiceW(manager, kServiceName, SERVICE_QUERY_CONFIG);
+        std::vector<BYTE> buffer(8192);
+        auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGW*>(buffer.data());
+        DWORD needed = 0;
+        ASSERT_TRUE(QueryServiceConfigW(service, config, 8192, &needed));
+        EXPECT_EQ(std::wstring(config->lpBinaryPathName), L"\"" + exe + L"\" -service");
+        EXPECT_STREQ(config->lpDisplayName, L"Corvane Customer Database");
+        CloseServiceHandle(service);
+        CloseServiceHandle(manager);
+    }
     EXPECT_TRUE(ReadSettingBool(L"Service", L"Installed", false));
     EXPECT_EQ(ReadSettingInt(L"Service", L"StartType", -1), 3);
     ASSERT_TRUE(SetServiceStartType(true));
@@ -180,8 +193,22 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
         EXPECT_EQ(log.Count(L"Cannot start service because it has been disabled."), 1);
     }
 
+    // Removing a running service returns after at most 200 waits of 25 ms; the handle opened
+    // before still stops it.
+    ASSERT_TRUE(SetServiceStartType(false));
+    ASSERT_TRUE(StartBackgroundService());
+    SC_HANDLE manager = OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
+    SC_HANDLE runningService = OpenServiceW(manager, kServiceName, SERVICE_STOP);
+    ULONGLONG removing = GetTickCount64();
     EXPECT_TRUE(RemoveBackgroundService());
-    EXPECT_FALSE(ServiceExists());
+    EXPECT_LT(GetTickCount64() - removing, 200u * 25u + 1000u);
+    SERVICE_STATUS ignored;
+    ControlService(runningService, SERVICE_CONTROL_STOP, &ignored);
+    CloseServiceHandle(runningService);
+    CloseServiceHandle(manager);
+    EXPECT_TRUE(WaitUntil(10000, [] { return !ServiceExists(); }));
+    // A missing service does not count as started.
+    EXPECT_FALSE(StartBackgroundService());
     EXPECT_FALSE(ReadSettingBool(L"Service", L"Installed", true));
     DeleteSetting(L"WebServer", L"Enabled");
     DeleteSetting(L"Service", L"Delay");

@@ -1,3 +1,4 @@
+#include "quarn/base/LStringList.h"
 #include "quarn/settings/Registry.h"
 #include "quarn/settings/Settings.h"
 
@@ -252,4 +253,17 @@ TEST_F(Settings, TheMachineProductKeyIsOpenedToAuthenticatedUsersOnly) {
     // Settings below it are still written and read.
     EXPECT_EQ(WriteMachineSetting(L"Service", L"Delay", L"5"), ERROR_SUCCESS);
     EXPECT_EQ(ReadMachineSettingInt(L"Service", L"Delay", 0), 5);
+}
+
+TEST_F(Settings, ListingASectionGivesItsValueNamesOrFalseWhenItIsMissing) {
+    LStringList names;
+    EXPECT_FALSE(ListSettingNames(HKEY_LOCAL_MACHINE, kSection, &names));
+    EXPECT_EQ(names.Count(), 0u);
+    WriteMachineSetting(kSection, L"First", L"1");
+    WriteMachineSetting(kSection, L"Second", L"");
+    WriteUserSetting(kSection, L"UserOnly", L"1");
+    ASSERT_TRUE(ListSettingNames(HKEY_LOCAL_MACHINE, kSection, &names));
+    ASSERT_EQ(names.Count(), 2u);
+    EXPECT_STREQ(names.Item(0), L"First");
+    EXPECT_STREQ(names.Item(1), L"Second");
 }

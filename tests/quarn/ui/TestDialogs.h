@@ -4,6 +4,7 @@
 
 #include "quarn/ui/LWindow.h"
 #include "quarn/ui/WindowPlacement.h"
+#include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,6 @@ public:
     std::function<void(CountingDialog*)> onInit;
 };
 
-// Creates the dialog modeless from an in-memory template, as owners of modeless windows do.
-HWND CreateModelessTestDialog(LWindow* object);
 
 // A test with a modeless dialog open for its whole run.
 template <class Dialog> struct ModelessDialogTest : testing::Test {
@@ -63,7 +62,3 @@ template <class Dialog> struct ModelessDialogTest : testing::Test {
     HWND window = nullptr;
 };
 using CountingDialogTest = ModelessDialogTest<CountingDialog>;
-
-// The text of a tooltip's tool (the owner and the tool's id, a control handle for
-// TTF_IDISHWND tools).
-std::wstring ToolTipText(HWND tip, HWND owner, UINT_PTR toolId);

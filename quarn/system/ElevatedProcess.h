@@ -1,0 +1,34 @@
+#pragma once
+// A second copy of this program started with the shell's "runas" verb (the user confirms the
+// elevation), for the one-shot modes that change what a standard user may not change. The
+// copy inherits no handles; its process handle is kept and closed when this goes.
+
+#include <windows.h>
+
+constexpr DWORD kElevatedWaitMs = 20000;
+
+class LElevatedProcess {
+public:
+    LElevatedProcess() = default;
+    ~LElevatedProcess();
+    LElevatedProcess(const LElevatedProcess&) = delete;
+    LElevatedProcess& operator=(const LElevatedProcess&) = delete;
+
+    // Starts this executable with the parameters; false when the shell did not start it (the
+    // user refused, say).
+    bool Start(const wchar_t* parameters);
+    DWORD ProcessId() const { return m_processId; }
+    // True when the copy ended (or became idle) within the time.
+    bool WaitForEnd(DWORD timeoutMs) const;
+    bool WaitForIdle(DWORD timeoutMs) const;
+
+private:
+    HANDLE m_process = nullptr;
+    DWORD m_processId = 0;
+};
+
+enum class LElevatedWait { kEnd, kIdle };
+
+// Starts this program elevated with the parameters and waits up to 20,000 ms for it to end
+// or to become idle; true when it started.
+bool RunThisProgramElevated(const wchar_t* parameters, LElevatedWait wait);
