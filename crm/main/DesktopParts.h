@@ -6,6 +6,8 @@
 // with nothing attached a user command says "This feature is not available in this build."
 // and does nothing else, and a background step does nothing.
 
+#include "quarn/install/AutorunControls.h"
+
 #include <windows.h>
 #include <prsht.h>
 
@@ -78,12 +80,9 @@ public:
                                                              PROPSHEETPAGEW& descriptor);
 };
 
-// The controls of the Company page that running at logon owns.
-enum AutorunControl : int {
-    kAutorunCheckId = 122,
-    kAutorunModeId = 123,
-    kServiceSettingsButtonId = 125,
-};
+// The controls of the Company page that running at logon owns: 122 and 123 (kAutorunCheckId,
+// kAutorunModeId) and the service settings button.
+constexpr int kServiceSettingsButtonId = 125;
 
 // Running the program at logon, on the options sheet's Company page.
 class AutorunPart {

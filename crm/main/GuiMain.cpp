@@ -6,6 +6,7 @@
 #include "crm/main/MainWindow.h"
 #include "crm/options/OptionsSheet.h"
 #include "crm/profiles/BusinessProfiles.h"
+#include "crm/service/RunAtLogonOptions.h"
 #include "crm/views/DesktopViews.h"
 
 #include <commctrl.h>
@@ -28,6 +29,7 @@ void GuiMain() {
         AttachDesktopViews(*window);
         AttachContactImport();
         AttachOptions();
+        AttachRunAtLogonOptions();
         RunMainWindow(window.get(), false);
         askExitRating = window->AsksExitRating();
         // The destructor takes the tree down: the service proxy, the window, the task pane,

@@ -26,15 +26,6 @@ const wchar_t kBusinessNameExistsText[] = L"Business name already exists.";
 
 namespace {
 
-const wchar_t* const kAutorunModes[] = {
-    L"Start when any user logs on.",
-    L"Start when this user logs on only.",
-    L"Start before logon. Show all users' tray.",
-    L"Start before logon. Show this user only.",
-    L"Start before logon. Do not show icon.",
-    nullptr,
-};
-
 bool IsExistingFile(const wchar_t* path) {
     DWORD attributes = GetFileAttributesW(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -61,7 +52,7 @@ void LogoStartFolder(const wchar_t* current, wchar_t* folder) {
 } // namespace
 
 void CompanyPage::OnInitDialog() {
-    FillComboBox(kAutorunModeId, kAutorunModes);
+    FillAutorunModes(*this);
     SetComboSelection(kAutorunModeId, 0);
     DesktopParts().autorun->LoadAutorunControls(this);
     LRecord company;
