@@ -112,10 +112,12 @@ DWORD WINAPI LPooledThread::PooledThreadProc(void* self) {
     // Still listed and the list not collecting its threads: nobody else will collect this
     // one, so it goes itself. Otherwise StopAndDeleteAll owns it and waits on its handle,
     // which must stay open.
-    if (thread->m_owner->UnlinkUnlessCollecting(thread)) {
+    LThreadList* owner = thread->m_owner;
+    if (owner->UnlinkUnlessCollecting(thread)) {
         CloseHandle(thread->m_thread);
         thread->m_thread = nullptr;
         delete thread;
+        owner->LeftByItself();
     }
     return 0;
 }
@@ -179,6 +181,11 @@ void LThreadList::StopAndDeleteAll() {
         delete thread;
     }
     EnterCriticalSection(&m_lock);
+    // A thread that unlinked itself just before collecting began may still be in its
+    // destructor, which may use what the list's owner destroys next (a connection gives its
+    // peer slot back to the server).
+    while (m_leaving > 0)
+        SleepConditionVariableCS(&m_noneLeaving, &m_lock, INFINITE);
     m_collecting = false;
     LeaveCriticalSection(&m_lock);
 }
@@ -215,6 +222,17 @@ bool LThreadList::Unlink(LPooledThread* thread) {
 bool LThreadList::UnlinkUnlessCollecting(LPooledThread* thread) {
     EnterCriticalSection(&m_lock);
     bool unlinked = !m_collecting && Unlink(thread);
+    if (unlinked)
+        ++m_leaving;
     LeaveCriticalSection(&m_lock);
     return unlinked;
+}
+
+void LThreadList::LeftByItself() {
+    // Woken under the lock: the waiter cannot go on (and destroy the list) before this thread
+    // has let go of it.
+    EnterCriticalSection(&m_lock);
+    if (--m_leaving == 0)
+        WakeAllConditionVariable(&m_noneLeaving);
+    LeaveCriticalSection(&m_lock);
 }

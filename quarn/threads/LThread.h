@@ -84,7 +84,9 @@ public:
     // (and the thread deleted) when it could not be created.
     bool StartThread(LPooledThread* thread);
     void SignalStopAll();
-    // Stops every thread still listed and deletes it.
+    // Stops every thread still listed and deletes it; also waits for threads that left the
+    // list by themselves and are still deleting themselves, so that nothing a thread's
+    // destructor uses goes while it runs.
     void StopAndDeleteAll();
     // Unlinks and deletes the thread when it is still listed.
     void Remove(LPooledThread* thread);
@@ -93,9 +95,14 @@ public:
 private:
     friend class LPooledThread;
     bool Unlink(LPooledThread* thread);
+    // Unlinks a thread whose Run has ended and counts it as leaving, unless the list is
+    // collecting its threads; LeftByItself ends the count once it has been deleted.
     bool UnlinkUnlessCollecting(LPooledThread* thread);
+    void LeftByItself();
 
     CRITICAL_SECTION m_lock;
+    CONDITION_VARIABLE m_noneLeaving = CONDITION_VARIABLE_INIT;
     LPooledThread* m_first = nullptr;
+    size_t m_leaving = 0;
     bool m_collecting = false;
 };

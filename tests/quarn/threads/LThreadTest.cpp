@@ -147,12 +147,16 @@ TEST(LJobContext, ReportJobErrorFFormatsIntoShowError) {
 
 namespace {
 
+// Counts its deletion, after taking deleteMs in its destructor (as a connection closing its
+// socket and giving back its slot does).
 class PooledWorker : public LPooledThread {
 public:
-    PooledWorker(std::atomic<int>& deleted, bool waitForStop)
-        : m_deleted(deleted), m_waitForStop(waitForStop) {}
+    PooledWorker(std::atomic<int>& deleted, bool waitForStop, DWORD deleteMs = 0)
+        : m_deleted(deleted), m_waitForStop(waitForStop), m_deleteMs(deleteMs) {}
     ~PooledWorker() override {
         Stop();
+        if (m_deleteMs)
+            ::Sleep(m_deleteMs);
         ++m_deleted;
     }
 
@@ -165,6 +169,7 @@ protected:
 private:
     std::atomic<int>& m_deleted;
     bool m_waitForStop;
+    DWORD m_deleteMs;
 };
 
 } // namespace
@@ -199,12 +204,22 @@ TEST(LThreadList, StopAndDeleteAllStopsEveryWaitingThread) {
         for (int i = 0; i < 50; ++i)
             ASSERT_TRUE(list.StartThread(new PooledWorker(deleted, false)));
     }
-    // Those that ended by themselves may still be finishing their own deletion.
-    DWORD start = GetTickCount();
-    while (deleted < 60 && GetTickCount() - start < 2000)
-        Sleep(5);
-    Sleep(50);
+    // The list's end waited for those that ended by themselves and were deleting themselves.
     EXPECT_EQ(deleted, 60);
+}
+
+TEST(LThreadList, StopAndDeleteAllWaitsForAThreadStillDeletingItself) {
+    // The thread has left the list by itself and is in its destructor when the list is
+    // emptied: the list's owner may destroy what that destructor uses once this returns.
+    std::atomic<int> deleted{0};
+    LThreadList list;
+    ASSERT_TRUE(list.StartThread(new PooledWorker(deleted, false, 500)));
+    DWORD start = GetTickCount();
+    while (list.Count() != 0 && GetTickCount() - start < 2000)
+        Sleep(1);
+    ASSERT_EQ(list.Count(), 0u);
+    list.StopAndDeleteAll();
+    EXPECT_EQ(deleted, 1);
 }
 
 TEST(LThreadList, RemoveStopsAndDeletesAListedThread) {
