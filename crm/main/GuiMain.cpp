@@ -1,5 +1,6 @@
 #include "crm/main/GuiMain.h"
 
+#include "crm/main/DesktopCrashReports.h"
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindow.h"
 #include "crm/views/DesktopViews.h"
@@ -17,8 +18,10 @@ void GuiMain() {
     startup->ShowSplash();
 
     bool askExitRating = false;
+    DesktopCrashReports crashReports;
     {
         auto window = std::make_unique<MainWindow>();
+        window->parts.crashReports = &crashReports;
         AttachDesktopViews(*window);
         RunMainWindow(window.get(), false);
         askExitRating = window->AsksExitRating();
