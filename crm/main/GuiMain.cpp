@@ -2,6 +2,8 @@
 
 #include "crm/backup/BackupAndRestore.h"
 #include "crm/contacts/ContactImport.h"
+#include "crm/email/EmailSettingsPart.h"
+#include "crm/main/DesktopCrashReports.h"
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindow.h"
 #include "crm/options/OptionsSheet.h"
@@ -24,12 +26,15 @@ void GuiMain() {
     startup->ShowSplash();
 
     bool askExitRating = false;
+    DesktopCrashReports crashReports;
     {
         auto window = std::make_unique<MainWindow>();
+        window->parts.crashReports = &crashReports;
         AttachDesktopViews(*window);
         AttachContactImport();
         AttachOptions();
         AttachRunAtLogonOptions();
+        AttachEmailSettings();
         RunMainWindow(window.get(), false);
         askExitRating = window->AsksExitRating();
         // The destructor takes the tree down: the service proxy, the window, the task pane,

@@ -1,6 +1,7 @@
 #include "crm/service/ServiceSettingsDialog.h"
 
-#include "quarn/net/EmailAddress.h"
+#include "quarn/net/ErrorEmailOptions.h"
+#include "quarn/net/ErrorMailer.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/ui/LWindow.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr wchar_t kSection[] = L"EmailErrors";
+constexpr const wchar_t* kSection = kErrorEmailSection;
 
 struct SpinSetting {
     int spinId;
@@ -43,25 +44,39 @@ void ErrorNotificationGroup::Load(LWindow& dialog) {
     }
 }
 
+namespace {
+
+// The group's controls as the shared apply step reads them.
+class GroupControls : public LErrorEmailControls {
+public:
+    GroupControls(LWindow& dialog, ServiceDialogActions& actions)
+        : m_dialog(dialog), m_actions(actions) {}
+    bool IsSendErrorsChecked() override {
+        return IsDlgButtonChecked(m_dialog.Handle(), kErrorMailCheck) == BST_CHECKED;
+    }
+    void GetAddress(wchar_t* out) override {
+        m_dialog.GetControlTextTrimmed(kErrorMailAddressEdit, out);
+    }
+    int GetDelayAfterError() override { return SpinPosition(kErrorDelaySpin); }
+    int GetDelayAfterSending() override { return SpinPosition(kErrorBlockoutSpin); }
+    void ShowAddressBalloon(const wchar_t* text) override {
+        m_dialog.ShowBalloonTip(kErrorMailAddressEdit, text, TTI_WARNING, L"Email Address");
+    }
+    bool OpenEmailSettings() override {
+        return m_actions.IsEmailSetUp() || m_actions.ShowEmailSettings(m_dialog.Handle());
+    }
+
+private:
+    int SpinPosition(int id) {
+        return static_cast<int>(SendMessageW(m_dialog.Item(id), UDM_GETPOS32, 0, 0));
+    }
+    LWindow& m_dialog;
+    ServiceDialogActions& m_actions;
+};
+
+} // namespace
+
 bool ErrorNotificationGroup::Save(LWindow& dialog, ServiceDialogActions& actions) {
-    HWND window = dialog.Handle();
-    if (IsDlgButtonChecked(window, kErrorMailCheck) != BST_CHECKED) {
-        WriteSettingBool(kSection, L"On", false);
-        return true;
-    }
-    wchar_t address[kSettingTextSize];
-    dialog.GetControlTextTrimmed(kErrorMailAddressEdit, address);
-    if (!IsValidEmailAddress(address)) {
-        dialog.ShowBalloonTip(kErrorMailAddressEdit, L"Email address is not valid.", TTI_WARNING,
-                              L"Email Address");
-        return false;
-    }
-    if (!actions.IsEmailSetUp() && !actions.ShowEmailSettings(window))
-        return false;
-    WriteSettingBool(kSection, L"On", true);
-    WriteSetting(kSection, L"Email", address);
-    for (const SpinSetting& spin : kSpins)
-        WriteSettingInt(kSection, spin.name,
-                        static_cast<int>(SendMessageW(dialog.Item(spin.spinId), UDM_GETPOS32, 0, 0)));
-    return true;
+    GroupControls controls(dialog, actions);
+    return SaveErrorEmailOptions(controls);
 }

@@ -1,5 +1,6 @@
 #include "crm/service/ServiceDialogActions.h"
 
+#include "crm/email/EmailSettingsDialog.h"
 #include "quarn/install/ServiceAccess.h"
 #include "quarn/install/ServiceAccount.h"
 #include "quarn/settings/Settings.h"
@@ -19,9 +20,7 @@ bool ServiceDialogActions::SetServiceAccountElevated(const wchar_t* account,
 }
 
 bool ServiceDialogActions::ShowEmailSettings(HWND owner) {
-    // The e-mail settings dialog is not in this build.
-    ShowFeatureNotAvailable(owner);
-    return false;
+    return ShowEmailSettingsDialog(owner);
 }
 
 bool ServiceDialogActions::IsEmailSetUp() {

@@ -25,14 +25,13 @@ void SetMailClientDefaults(LMailClientDefaults* defaults) {
     g_mailClientDefaults = defaults;
 }
 
-void ApplyMailClientDefaults() {
+void ApplyMailClientDefaults(LJobContext& job) {
     if (g_mailClientDefaults)
-        g_mailClientDefaults->ApplyMailClientDefaults();
+        g_mailClientDefaults->ApplyMailClientDefaults(job);
 }
 
 LMailMessage::LMailMessage(const wchar_t* attachmentPath, const wchar_t* to,
                            const wchar_t* subjectText, const wchar_t* bodyText) {
-    ApplyMailClientDefaults();
     recipients.Assign(to ? to : L"");
     subject.Assign(subjectText ? subjectText : L"");
     body.Assign(bodyText ? bodyText : L"");
@@ -45,6 +44,9 @@ LMailMessage::LMailMessage(const wchar_t* attachmentPath, const wchar_t* to,
 }
 
 LWaitResult LMailMessage::Send(LJobContext& job) {
+    ApplyMailClientDefaults(job);
+    if (!sender[0])
+        ReadSetting(kEmail, L"ReplyToEmail", L"", sender);
     LString line(L"To: ");
     line.AppendString(recipients);
     job.SetStatus(line.Text(), 0);

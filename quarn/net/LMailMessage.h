@@ -10,24 +10,26 @@
 #include <windows.h>
 
 // The mail-client defaults taken over once per settings store; attached by the code that reads
-// the mail client's account. Nothing happens while none is attached.
+// the mail client's account. Nothing happens while none is attached. The server test of the
+// defaults runs on the caller's job.
 class LMailClientDefaults {
 public:
     virtual ~LMailClientDefaults() = default;
-    virtual void ApplyMailClientDefaults() = 0;
+    virtual void ApplyMailClientDefaults(LJobContext& job) = 0;
 };
 void SetMailClientDefaults(LMailClientDefaults* defaults);
-void ApplyMailClientDefaults();
+void ApplyMailClientDefaults(LJobContext& job);
 
 struct LMailMessage {
-    // Applies the mail-client defaults, fills the fields (one attachment or none) and reads the
-    // sender from Email\ReplyToEmail. SMTP-only stays false: the caller sets it.
+    // Fills the fields (one attachment or none) and reads the sender from Email\ReplyToEmail.
+    // SMTP-only stays false: the caller sets it.
     LMailMessage(const wchar_t* attachmentPath, const wchar_t* to, const wchar_t* subject,
                  const wchar_t* body);
     LMailMessage(const LMailMessage&) = delete;
     LMailMessage& operator=(const LMailMessage&) = delete;
 
-    // 0 sent, 1 cancelled, 2 failed (the reason shown through the job's ShowError).
+    // Applies the mail-client defaults on the job first (a sender still empty is then read
+    // again). 0 sent, 1 cancelled, 2 failed (the reason shown through the job's ShowError).
     LWaitResult Send(LJobContext& job);
 
     LString recipients; // separated by blanks, tabs or commas

@@ -10,6 +10,19 @@ RegistrySandbox::RegistrySandbox() {
                     nullptr, &m_user, nullptr);
     RegCreateKeyExW(HKEY_CURRENT_USER, (m_base + L"\\Machine").c_str(), 0, nullptr, 0,
                     KEY_ALL_ACCESS, nullptr, &m_machine, nullptr);
+    // The crypto providers' registration lives in the machine hive; without it the data
+    // protection of stored passwords fails inside the sandbox.
+    HKEY machineCrypto = nullptr, sandboxCrypto = nullptr;
+    const wchar_t* cryptoPath = L"Software\\Microsoft\\Cryptography\\Defaults";
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, cryptoPath, 0, KEY_READ, &machineCrypto) ==
+        ERROR_SUCCESS) {
+        if (RegCreateKeyExW(m_machine, cryptoPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &sandboxCrypto, nullptr) == ERROR_SUCCESS) {
+            RegCopyTreeW(machineCrypto, nullptr, sandboxCrypto);
+            RegCloseKey(sandboxCrypto);
+        }
+        RegCloseKey(machineCrypto);
+    }
     RegOverridePredefKey(HKEY_CURRENT_USER, m_user);
     RegOverridePredefKey(HKEY_LOCAL_MACHINE, m_machine);
 }
@@ -40,5 +53,21 @@ bool RegistrySandbox::GetRaw(HKEY hive, const wchar_t* path, const wchar_t* name
     if (RegGetValueW(hive, path, name, RRF_RT_REG_SZ, nullptr, value, &bytes) != ERROR_SUCCESS)
         return false;
     text = value;
+    return true;
+}
+
+bool RegistrySandbox::AttachToExisting(const std::wstring& base) {
+    HKEY user = nullptr, machine = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, (base + L"\\User").c_str(), 0, KEY_ALL_ACCESS, &user) !=
+        ERROR_SUCCESS)
+        return false;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, (base + L"\\Machine").c_str(), 0, KEY_ALL_ACCESS,
+                      &machine) != ERROR_SUCCESS) {
+        RegCloseKey(user);
+        return false;
+    }
+    // Both keys stay open for the helper's lifetime.
+    RegOverridePredefKey(HKEY_CURRENT_USER, user);
+    RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine);
     return true;
 }

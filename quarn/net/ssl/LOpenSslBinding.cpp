@@ -46,17 +46,12 @@ bool FolderHasLibrary(const wchar_t* folder) {
     return true;
 }
 
-// The component's folder, else the program's folder when the library lies there, else the
-// component once installed.
+// The library where it is found without installing, else the component once installed.
 bool FindLibraryFolder(wchar_t* folder, size_t capacity) {
-    if (g_componentSource && g_componentSource->FindOpenSslComponent(folder, capacity) &&
-        FolderHasLibrary(folder))
-        return true;
-    if (ProgramFolder(folder, capacity) && FolderHasLibrary(folder))
+    if (FindOpenSslLibraryFolder(folder, capacity))
         return true;
     LPlainJobContext job;
-    return g_componentSource && g_componentSource->EnsureOpenSslComponent(job, folder, capacity) &&
-           FolderHasLibrary(folder);
+    return InstallOpenSslComponent(job, folder, capacity);
 }
 
 void LoadRootStore(LOpenSslBinding& binding, SSL_CTX* context) {
@@ -74,6 +69,18 @@ void LoadRootStore(LOpenSslBinding& binding, SSL_CTX* context) {
 }
 
 } // namespace
+
+bool FindOpenSslLibraryFolder(wchar_t* folder, size_t capacity) {
+    if (g_componentSource && g_componentSource->FindOpenSslComponent(folder, capacity) &&
+        FolderHasLibrary(folder))
+        return true;
+    return ProgramFolder(folder, capacity) && FolderHasLibrary(folder);
+}
+
+bool InstallOpenSslComponent(LJobContext& job, wchar_t* folder, size_t capacity) {
+    return g_componentSource && g_componentSource->EnsureOpenSslComponent(job, folder, capacity) &&
+           FolderHasLibrary(folder);
+}
 
 struct LOpenSslBinding::Slots {
     int (*OPENSSL_init_ssl)(uint64_t, const void*);

@@ -28,6 +28,12 @@ public:
     virtual bool EnsureOpenSslComponent(LJobContext& job, wchar_t* folder, size_t capacity) = 0;
 };
 void SetOpenSslComponentSource(IOpenSslComponentSource* source);
+// The folder holding the library, found without installing anything: the component's, else
+// the program's. False when neither has it.
+bool FindOpenSslLibraryFolder(wchar_t* folder, size_t capacity);
+// Installs the component on the job; false when no component store is attached or the library
+// is still missing afterwards.
+bool InstallOpenSslComponent(LJobContext& job, wchar_t* folder, size_t capacity);
 
 // SSL_get_error answers.
 enum : int {

@@ -15,8 +15,9 @@
 
 namespace {
 
-volatile LONG g_runPhase = 0;
+volatile LONG g_runPhase = kRunPhaseGlobalInit;
 volatile LONG g_lastCommand = 0;
+volatile LONG g_dispatchedMessage = 0;
 
 constexpr wchar_t kTrayTip[] = L"Corvane Customer Database";
 constexpr wchar_t kPlacementSection[] = L"MainWindow";
@@ -40,6 +41,14 @@ LONG GetRunPhase() {
 }
 LONG GetLastFrameCommand() {
     return g_lastCommand;
+}
+
+UINT GetFrameDispatchedMessage() {
+    return UINT(g_dispatchedMessage);
+}
+
+void SetFrameDispatchedMessage(UINT message) {
+    InterlockedExchange(&g_dispatchedMessage, LONG(message));
 }
 
 LFrameGlyphs::LFrameGlyphs() {

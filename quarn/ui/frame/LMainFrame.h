@@ -30,13 +30,22 @@ constexpr int kFrameDefaultWidthDlu = 500;
 constexpr int kFrameDefaultHeightDlu = 360;
 constexpr int kInfoBarHeightDlu = 20;
 
-// The run phase and the last command, read by the hang reporter from its own thread: 2 after
-// the frame's initialisation, 0 while the message loop runs, the command id while a command is
-// handled, 3 while the window is destroyed, 4 after the loop.
-enum { kRunPhaseLoop = 0, kRunPhaseInitialised = 2, kRunPhaseDestroying = 3, kRunPhaseEnded = 4 };
+// The run phase, the message being dispatched and the last command, read by the crash
+// reporter: 1 during global initialisation (the value at start), 2 after the frame's
+// initialisation, 0 while the message loop runs, the command id while a command is handled, 3
+// while the window is destroyed, 4 after the loop.
+enum {
+    kRunPhaseLoop = 0,
+    kRunPhaseGlobalInit = 1,
+    kRunPhaseInitialised = 2,
+    kRunPhaseDestroying = 3,
+    kRunPhaseEnded = 4
+};
 LONG GetRunPhase();
 void SetFrameRunPhase(LONG phase);
 LONG GetLastFrameCommand();
+UINT GetFrameDispatchedMessage();
+void SetFrameDispatchedMessage(UINT message);
 
 // The small glyphs of the frame: icon 930 (14 x 14).
 struct LFrameGlyphs {

@@ -85,6 +85,7 @@ void RunMainWindow(LMainFrame* frame, bool startMinimised) {
             continue;
         }
         frame->m_outerMessage = &msg;
+        SetFrameDispatchedMessage(msg.message);
         bool isKey = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP ||
                      msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP;
         if (isKey && frame->CommandBar().PreTranslateKey(msg.message, UINT(msg.wParam))) {

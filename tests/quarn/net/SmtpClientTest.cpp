@@ -6,6 +6,7 @@
 #include "tests/support/RegistrySandbox.h"
 #include "tests/support/net/LoopbackServer.h"
 #include "tests/support/net/RecordingJob.h"
+#include "tests/support/net/RelaySettings.h"
 #include "tests/support/net/SmtpTestPeer.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +30,6 @@ SmtpRequest RelayRequest(const std::wstring& relay, const wchar_t* recipients) {
 size_t CountLines(const std::vector<std::string>& transcript, const std::string& prefix) {
     return size_t(std::count_if(transcript.begin(), transcript.end(),
                                 [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-}
-
-// Points the mail settings at a relay, with MAPI off (Wine's MAPI reports success unsent).
-void UseRelaySettings(const std::wstring& relay, bool sendDirect) {
-    WriteSetting(L"Email", L"UseMAPI", L"0");
-    WriteSetting(L"Email", L"UseSMTPHost", L"1");
-    WriteSetting(L"Email", L"MailSMTPHost", relay.c_str());
-    WriteSetting(L"Email", L"SMTPAuthOn", L"0");
-    WriteSetting(L"Email", L"UseSSL", L"0");
-    WriteSetting(L"Email", L"SendDirect", sendDirect ? L"1" : L"0");
-    WriteSetting(L"Email", L"ReplyToEmail", L"office@corvane.example");
 }
 
 std::map<std::wstring, std::wstring> g_exchangers;

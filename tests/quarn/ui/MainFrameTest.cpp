@@ -102,6 +102,23 @@ TEST_F(MainFrameTest, InstanceWindowHasItsClassAndTitleAndActivationRestoresTheM
     EXPECT_TRUE(checked);
 }
 
+TEST_F(MainFrameTest, RunPhaseStartsInGlobalInitialisationAndKeepsTheDispatchedMessage) {
+    // What a crash before the frame exists reports.
+    EXPECT_EQ(GetRunPhase(), kRunPhaseGlobalInit);
+    TestFrame frame;
+    LONG phaseInLoop = -1;
+    UINT dispatched = 0;
+    RunFrame(&frame, [&] {
+        // Runs from a timer that the frame's loop dispatched.
+        phaseInLoop = GetRunPhase();
+        dispatched = GetFrameDispatchedMessage();
+        PostQuitMessage(0);
+    });
+    EXPECT_EQ(phaseInLoop, kRunPhaseLoop);
+    EXPECT_EQ(dispatched, UINT(WM_TIMER));
+    EXPECT_EQ(GetRunPhase(), kRunPhaseEnded);
+}
+
 TEST_F(MainFrameTest, CloseBoxHidesToTheTrayAndAPostedQuitSavesThePlacement) {
     TestFrame frame;
     HWND window = nullptr;

@@ -1,0 +1,13 @@
+#include "crm/app/ProcessServices.h"
+
+#include "crm/app/CrashFilter.h"
+#include "quarn/log/LLog.h"
+#include "quarn/net/ErrorMailer.h"
+#include "quarn/net/MailClientDefaults.h"
+
+bool AttachProcessServices() {
+    InstallCrashFilter();
+    SetLogErrorMailQueue(&GetErrorMailer());
+    SetMailClientDefaults(&GetMailClientDefaults());
+    return true;
+}

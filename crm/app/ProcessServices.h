@@ -1,0 +1,6 @@
+#pragma once
+// What every mode of the executable attaches before wWinMain runs: the crash filter and its
+// tables first, then the error e-mail of log errors and the mail-client defaults.
+
+// Answers true (for a static initialiser).
+bool AttachProcessServices();
