@@ -55,7 +55,7 @@ bool GetBusinessName(const wchar_t* folder, wchar_t* out) {
     return company.FindField(kCompanyName) != nullptr;
 }
 
-bool FindMultiBusFolderByName(const wchar_t* name, wchar_t* out) {
+void ForEachMultiBusFolder(const std::function<bool(const wchar_t* folder)>& visit) {
     wchar_t multiBus[kPathSize];
     JoinFolderName(multiBus, DataRootFolder(), kMultiBusFolder);
     LFileFinder finder;
@@ -63,16 +63,23 @@ bool FindMultiBusFolderByName(const wchar_t* name, wchar_t* out) {
         if (finder.IsDotEntry() || !finder.IsFolder())
             continue;
         wchar_t folder[kPathSize];
-        wchar_t businessName[kPathSize];
         JoinFolderName(folder, multiBus, finder.Name());
-        GetBusinessName(folder, businessName);
-        if (wcscmp(businessName, name) == 0) {
-            CopyStringW(folder, out, kPathSize);
-            return true;
-        }
+        if (!visit(folder))
+            return;
     }
+}
+
+bool FindMultiBusFolderByName(const wchar_t* name, wchar_t* out) {
     out[0] = 0;
-    return false;
+    ForEachMultiBusFolder([&](const wchar_t* folder) {
+        wchar_t businessName[kPathSize];
+        GetBusinessName(folder, businessName);
+        if (wcscmp(businessName, name) != 0)
+            return true;
+        CopyStringW(folder, out, kPathSize);
+        return false;
+    });
+    return out[0] != 0;
 }
 
 bool IsDataFolder(const wchar_t* folder) {

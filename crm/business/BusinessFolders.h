@@ -3,6 +3,7 @@
 // businesses are the numbered folders "1", "2", ... in the data root's folder "MultiBus".
 
 #include <cstddef>
+#include <functional>
 
 extern const wchar_t kMultiBusFolder[]; // "MultiBus"
 
@@ -17,6 +18,9 @@ bool GetBusinessName(const wchar_t* folder, wchar_t* out);
 // The first business folder below "MultiBus", in folder order, whose name equals name exactly,
 // into out (260); false when none has it.
 bool FindMultiBusFolderByName(const wchar_t* name, wchar_t* out);
+// Calls visit with each business folder under MultiBus, in the file system's order, until it
+// answers false.
+void ForEachMultiBusFolder(const std::function<bool(const wchar_t* folder)>& visit);
 
 // A folder holds business data: more than 3 of its sub-folders are named (in any case)
 // "Contacts", "Leads", "Todos", "Notes", "CalendarNotes", "Logs" or "MultiBus". Checked before

@@ -7,7 +7,6 @@
 #include "quarn/files/DataRoot.h"
 #include "quarn/files/FileIO.h"
 #include "quarn/files/FolderTree.h"
-#include "quarn/files/LFileFinder.h"
 #include "quarn/files/LPaths.h"
 #include "quarn/ui/LWindow.h"
 #include "quarn/ui/MessageBoxes.h"
@@ -99,16 +98,10 @@ private:
         ClearList(kBusinessListId);
         m_folders.clear();
         AddRow(DataRootFolder());
-        wchar_t multiBus[kPathSize];
-        JoinFolderName(multiBus, DataRootFolder(), kMultiBusFolder);
-        LFileFinder finder;
-        for (bool more = finder.First(multiBus, L"*"); more; more = finder.Next()) {
-            if (finder.IsDotEntry() || !finder.IsFolder())
-                continue;
-            wchar_t folder[kPathSize];
-            JoinFolderName(folder, multiBus, finder.Name());
+        ForEachMultiBusFolder([this](const wchar_t* folder) {
             AddRow(folder);
-        }
+            return true;
+        });
         int active = 0;
         for (size_t i = 0; i < m_folders.size(); ++i)
             if (SameFolder(m_folders[i], m_options.Folder()))
