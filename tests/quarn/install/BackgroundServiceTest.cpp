@@ -136,11 +136,13 @@ TEST(BackgroundService, RunsUnderTheServiceManagerServesThePipeAndTheWebAndStops
     ASSERT_EQ(pipe.Write(&query, sizeof query, 5000, plain), kWaitDone);
     PipeMessageHeader reply = {};
     for (;;) {
-        ASSERT_EQ(pipe.Read(&reply, sizeof reply, 5000, plain), kWaitDone);
+        ASSERT_EQ(pipe.Read(&reply, sizeof reply, 5000, plain), kWaitDone)
+            << "error " << GetLastError() << "; the service's log:\n" << LogSince(offset);
         if (reply.type != kPipeLogLine)
             break;
         std::string skip(reply.length, '\0');
-        ASSERT_EQ(pipe.Read(&skip[0], reply.length, 5000, plain), kWaitDone);
+        ASSERT_EQ(pipe.Read(&skip[0], reply.length, 5000, plain), kWaitDone)
+            << "error " << GetLastError() << "; the service's log:\n" << LogSince(offset);
     }
     EXPECT_EQ(reply.type, 18);
     EXPECT_EQ(reply.code, 1u);
