@@ -3,7 +3,6 @@
 #include "crm/business/BusinessFolders.h"
 #include "crm/records/RecordTables.h"
 #include "quarn/files/DataRoot.h"
-#include "quarn/files/LFileFinder.h"
 #include "quarn/files/LPaths.h"
 #include "quarn/store/LRecord.h"
 
@@ -46,16 +45,10 @@ bool OpenMiscRecordForEdit(const BusinessOptions& options, const wchar_t* id, LR
 std::vector<BusinessEntry> ListBusinesses() {
     std::vector<BusinessEntry> out;
     out.push_back(EntryOf(DataRootFolder()));
-    wchar_t multiBus[kPathSize];
-    GetMultiBusFolder(multiBus);
-    LFileFinder finder;
-    for (bool more = finder.First(multiBus, L"*"); more; more = finder.Next()) {
-        if (finder.IsDotEntry() || !finder.IsFolder())
-            continue;
-        wchar_t folder[kPathSize];
-        JoinFolderName(folder, multiBus, finder.Name());
+    ForEachMultiBusFolder([&out](const wchar_t* folder) {
         out.push_back(EntryOf(folder));
-    }
+        return true;
+    });
     return out;
 }
 
