@@ -1,0 +1,10 @@
+# Read by ctest after the test lists of the executables (TEST_INCLUDE_FILES): the field
+# matching dialog's tests pick fields in the list's in-place drop-down, which commits or ends
+# its edit when it loses the keyboard focus. A window of another test activated on the shared
+# display at that moment takes the focus and the pick is lost (seen under a full parallel run),
+# so these tests run alone.
+foreach(test IN LISTS test_crm_csv_TESTS)
+    if(test MATCHES "^crm/csv/CsvMatchDialogTest\\.")
+        set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
+    endif()
+endforeach()
