@@ -83,7 +83,3 @@ std::wstring RoutingTest::Get(const wchar_t* section, const wchar_t* name) {
     ReadSetting(section, name, L"", text);
     return text;
 }
-
-void RoutingTest::PutPublicAddress(const wchar_t* address) {
-    Put(L"Routing", L"StaticIPAddress", address);
-}

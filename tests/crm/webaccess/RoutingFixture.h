@@ -84,7 +84,6 @@ protected:
     // Settings in the machine-wide store (Settings\UserSpecific is off).
     void Put(const wchar_t* section, const wchar_t* name, const std::wstring& value);
     std::wstring Get(const wchar_t* section, const wchar_t* name);
-    void PutPublicAddress(const wchar_t* address);
 
     RegistrySandbox m_settings;
     FakeRoutingClients m_clients;
