@@ -1,12 +1,18 @@
 #include "DesktopRoutingFixture.h"
 
+#include "crm/business/BusinessOptions.h"
+#include "crm/options/OptionsSheet.h"
 #include "crm/webaccess/RoutingJobs.h"
 #include "crm/webaccess/WebAccessPage.h"
 #include "crm/webaccess/WebAccessSettings.h"
 #include "quarn/base/LString.h"
+#include "quarn/files/DataRoot.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/system/HelpAddresses.h"
 #include "support/DialogDriving.h"
+#include "support/TestFolder.h"
+
+#include <commctrl.h>
 
 namespace {
 
@@ -222,4 +228,24 @@ TEST_F(DesktopRoutingTest, PageScreenshot) {
         saved = SaveWindowScreenshot(GetParent(page), "web-access-page");
     });
     EXPECT_TRUE(saved);
+}
+
+// Attached, the part gives the options sheet its web access page as page 2.
+TEST_F(DesktopRoutingTest, AttachedPartGivesTheOptionsSheetItsWebAccessPage) {
+    TestFolder root;
+    SetDataRootFolder(root.Path());
+    CreateDirectoryW(root.Join(L"Misc").c_str(), nullptr);
+    AttachWebAccessSettings();
+    bool shown = false;
+    WhenWindowShows(L"Corvane Options", [&](HWND sheet) {
+        HWND button = GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), kRunRoutingWizardId);
+        shown = button && IsWindowVisible(button);
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    {
+        BusinessOptions options;
+        ShowOptionsSheet(nullptr, options, kWebAccessOptionsPage);
+    }
+    SetDataRootFolder(nullptr);
+    EXPECT_TRUE(shown);
 }
