@@ -31,10 +31,14 @@ int RunRoutingJob(HWND owner, const wchar_t* title,
 
 bool RunRoutingWizardFromDesktop(HWND owner) {
     int result = RunRoutingJob(owner, L"Run Routing Wizard", RunRoutingWizard);
-    if (result == kRoutingCancelled)
+    if (result == kRoutingCancelled) {
         StoreRoutingProblem(
             L"Routing Wizard did not complete. Please re-run to verify connectivity.",
             kArticleNone);
+        return false;
+    }
+    // The test has run: the service's next start only re-checks what it found.
+    WriteSettingBool(kWebServerSection, L"AutoRouting", true);
     return result == kRoutingDone;
 }
 

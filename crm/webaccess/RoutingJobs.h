@@ -16,7 +16,8 @@ int RunRoutingJob(HWND owner, const wchar_t* title, const std::function<int(LJob
 
 // The routing test under "Run Routing Wizard": true when it reached the port. A run that did
 // not finish (cancelled) is stored as the problem "Routing Wizard did not complete. ..."; a
-// run that failed keeps the problem it found.
+// run that failed keeps the problem it found. A finished run counts as the service's first
+// test (WebServer\AutoRouting), so its later starts only re-check.
 bool RunRoutingWizardFromDesktop(HWND owner);
 
 // Stores WebServer\PublicEnabled. Switched off, the router's port mapping, which has no lease

@@ -185,14 +185,15 @@ TEST_F(DesktopRoutingTest, WizardFromTheDesktop) {
         bool result;
         const wchar_t* error;
         const wchar_t* article;
+        const wchar_t* autoRouting;
     } cases[] = {
         {kRoutingCancelled, false,
-         L"Routing Wizard did not complete. Please re-run to verify connectivity.", L"0"},
+         L"Routing Wizard did not complete. Please re-run to verify connectivity.", L"0", L""},
         {kRoutingFailed, false,
          L"Router configuration required. Please log into your router and add TCP/IP port "
          L"forwarding from public port 2122 to 192.168.1.5 port 2122.",
-         L"10046"},
-        {kRoutingDone, true, L"", L""},
+         L"10046", L"1"},
+        {kRoutingDone, true, L"", L"", L"1"},
     };
     m_clients.answers.externalAddress = L"198.51.100.7";
     m_clients.answers.reachResults = {kRoutingDone};
@@ -201,6 +202,7 @@ TEST_F(DesktopRoutingTest, WizardFromTheDesktop) {
         EXPECT_EQ(RunRoutingWizardFromDesktop(nullptr), c.result) << c.map;
         EXPECT_EQ(Get(L"Routing", L"Error"), c.error) << c.map;
         EXPECT_EQ(Get(L"Routing", L"ErrorKB"), c.article) << c.map;
+        EXPECT_EQ(Get(L"WebServer", L"AutoRouting"), c.autoRouting) << c.map;
     }
 }
 
@@ -240,6 +242,9 @@ TEST_F(DesktopRoutingTest, AttachedPartGivesTheOptionsSheetItsWebAccessPage) {
     WhenWindowShows(L"Corvane Options", [&](HWND sheet) {
         HWND button = GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), kRunRoutingWizardId);
         shown = button && IsWindowVisible(button);
+        if (getenv("CORVANE_ARTIFACTS")) {
+            EXPECT_TRUE(SaveWindowScreenshot(sheet, "options-web-access-settings"));
+        }
         PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     });
     {
