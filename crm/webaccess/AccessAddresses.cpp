@@ -12,7 +12,7 @@ const wchar_t* const kPublicAddressModeNames[] = {L"Static IP (auto detect)",
                                                   L"Not used"};
 
 void GetLocalAddress(int mode, LString& out) {
-    LLocalNetwork& network = GetLocalNetwork();
+    LocalNetwork& network = GetLocalNetwork();
     switch (mode) {
     case kLocalAutomatic:
         // A NetBIOS scope makes the plain address unreliable on the network.

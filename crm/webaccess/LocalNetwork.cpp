@@ -8,21 +8,21 @@
 
 namespace {
 
-LLocalNetwork g_thisComputer;
-LLocalNetwork* g_network = &g_thisComputer;
+LocalNetwork g_thisComputer;
+LocalNetwork* g_network = &g_thisComputer;
 
 } // namespace
 
-void LLocalNetwork::GetAddress(uint8_t address[4]) {
+void LocalNetwork::GetAddress(uint8_t address[4]) {
     EnsureWinsock();
     GetLocalIPv4Address(address);
 }
 
-bool LLocalNetwork::HasScopeId() {
+bool LocalNetwork::HasScopeId() {
     return HasNetBiosScopeId();
 }
 
-void LLocalNetwork::GetHostName(LString& out) {
+void LocalNetwork::GetHostName(LString& out) {
     EnsureWinsock();
     char host[260] = {};
     wchar_t wide[260] = {};
@@ -31,15 +31,15 @@ void LLocalNetwork::GetHostName(LString& out) {
     out.Assign(wide);
 }
 
-void LLocalNetwork::GetFullName(LString& out) {
+void LocalNetwork::GetFullName(LString& out) {
     GetLocalHostName(out);
 }
 
-LLocalNetwork& GetLocalNetwork() {
+LocalNetwork& GetLocalNetwork() {
     return *g_network;
 }
 
-void SetLocalNetwork(LLocalNetwork* network) {
+void SetLocalNetwork(LocalNetwork* network) {
     g_network = network ? network : &g_thisComputer;
 }
 

@@ -7,9 +7,9 @@
 
 class LString;
 
-class LLocalNetwork {
+class LocalNetwork {
 public:
-    virtual ~LLocalNetwork() = default;
+    virtual ~LocalNetwork() = default;
     // The first IPv4 address; 0.0.0.0 when the host name does not resolve.
     virtual void GetAddress(uint8_t address[4]);
     // The network parameters carry a NetBIOS scope id, or cannot be read.
@@ -21,8 +21,8 @@ public:
 };
 
 // The computer in use; null restores this one.
-LLocalNetwork& GetLocalNetwork();
-void SetLocalNetwork(LLocalNetwork* network);
+LocalNetwork& GetLocalNetwork();
+void SetLocalNetwork(LocalNetwork* network);
 
 // The address as "%d.%d.%d.%d".
 void FormatIPv4(const uint8_t address[4], LString& out);

@@ -37,3 +37,17 @@ TEST_F(DesktopRoutingTest, RoutingProblemShowsOnceAcrossTwoStarts) {
     EXPECT_NE(said.find(L"uPnp has been disabled on the router."), std::wstring::npos);
     EXPECT_EQ(m_opened.opened.size(), 1u);
 }
+
+// A problem without an article offers nothing more to read.
+TEST_F(DesktopRoutingTest, RoutingProblemWithoutArticleOnlyContinues) {
+    StoreRoutingProblem(L"Routing Wizard did not complete. Please re-run to verify connectivity.",
+                        kArticleNone);
+    bool moreInfo = true;
+    WhenWindowShows(kRoutingProblemCaption, [&](HWND box) {
+        moreInfo = ClickButtonWithText(box, L"More Info");
+        ClickButtonWithText(box, L"Continue");
+    });
+    m_part.ShowRoutingErrorOnce(nullptr);
+    EXPECT_FALSE(moreInfo);
+    EXPECT_TRUE(m_opened.opened.empty());
+}

@@ -52,7 +52,7 @@ public:
 };
 
 // This computer as the test wants it; attached while it lives.
-class FakeLocalNetwork : public LLocalNetwork {
+class FakeLocalNetwork : public LocalNetwork {
 public:
     FakeLocalNetwork() { SetLocalNetwork(this); }
     ~FakeLocalNetwork() override { SetLocalNetwork(nullptr); }
