@@ -2,6 +2,7 @@
 
 #include "crm/main/GuiMain.h"
 #include "crm/web/WebPages.h"
+#include "crm/webaccess/AutoRouting.h"
 #include "quarn/install/RunAtLogon.h"
 #include "quarn/install/ServiceAccess.h"
 #include "quarn/install/ServiceAccount.h"
@@ -10,6 +11,7 @@
 
 void ProgramEntryHandlers::RunServiceDispatcher() {
     InstallWebPages();
+    AttachAutoRouting();
     InstallServiceHelpAddress();
     ::RunServiceDispatcher();
 }

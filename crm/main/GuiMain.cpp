@@ -10,6 +10,7 @@
 #include "crm/profiles/BusinessProfiles.h"
 #include "crm/service/RunAtLogonOptions.h"
 #include "crm/views/DesktopViews.h"
+#include "crm/webaccess/WebAccessSettingsPart.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -35,6 +36,7 @@ void GuiMain() {
         AttachOptions();
         AttachRunAtLogonOptions();
         AttachEmailSettings();
+        AttachWebAccessSettings();
         RunMainWindow(window.get(), false);
         askExitRating = window->AsksExitRating();
         // The destructor takes the tree down: the service proxy, the window, the task pane,
