@@ -7,12 +7,14 @@ LElevatedProcess::~LElevatedProcess() {
         CloseHandle(m_process);
 }
 
-bool LElevatedProcess::Start(const wchar_t* parameters) {
+bool LElevatedProcess::Start(const wchar_t* parameters, const wchar_t* program) {
     if (m_process)
         return false;
     wchar_t exe[MAX_PATH];
     DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
+        return false;
+    if (program && !lstrcpynW(exe, program, MAX_PATH))
         return false;
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
@@ -30,6 +32,10 @@ bool LElevatedProcess::Start(const wchar_t* parameters) {
 
 bool LElevatedProcess::WaitForEnd(DWORD timeoutMs) const {
     return m_process && WaitForSingleObject(m_process, timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool LElevatedProcess::GetExitCode(DWORD* code) const {
+    return m_process && GetExitCodeProcess(m_process, code) && *code != STILL_ACTIVE;
 }
 
 bool LElevatedProcess::WaitForIdle(DWORD timeoutMs) const {
