@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <cwchar>
+
 LElevatedProcess::~LElevatedProcess() {
     if (m_process)
         CloseHandle(m_process);
@@ -11,11 +13,15 @@ bool LElevatedProcess::Start(const wchar_t* parameters, const wchar_t* program) 
     if (m_process)
         return false;
     wchar_t exe[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return false;
-    if (program && !lstrcpynW(exe, program, MAX_PATH))
-        return false;
+    if (program) {
+        if (wcslen(program) >= MAX_PATH)
+            return false;
+        wcscpy(exe, program);
+    } else {
+        DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            return false;
+    }
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
