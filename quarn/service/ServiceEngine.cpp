@@ -206,8 +206,8 @@ bool ServiceEngine::QueueCommand(uint32_t code) {
 
 void ServiceEngine::RunCommand(uint32_t code) {
     // A changed web setting and a routing problem go to every desktop: a desktop answers the
-    // first with the restart command (after opening a new port in the firewall, which the
-    // service cannot ask the user for) and shows the second once.
+    // first with the restart command once it has told the user and opened a new port in the
+    // firewall, and shows the second once.
     if (code == kEngineEventWebSettingsChanged || code == kEngineEventRoutingProblem) {
         BroadcastNotification(code, nullptr, 0);
         return;
