@@ -8,6 +8,7 @@
 #include "quarn/install/ServiceAccount.h"
 #include "quarn/service/ServiceMain.h"
 #include "quarn/system/HelpAddresses.h"
+#include "quarn/web/FirewallPorts.h"
 
 void ProgramEntryHandlers::RunServiceDispatcher() {
     InstallWebPages();
@@ -31,4 +32,9 @@ bool ProgramEntryHandlers::SetServiceAccount(const wchar_t* account, const wchar
 
 void ProgramEntryHandlers::ApplyServiceAccess() {
     ::ApplyServiceAccess(SystemServiceSecurity());
+}
+
+bool ProgramEntryHandlers::OpenFirewall(const wchar_t* ports, const wchar_t* protocol,
+                                        const wchar_t* name) {
+    return RunFirewallCommand(ports, protocol, name);
 }
