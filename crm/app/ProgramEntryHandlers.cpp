@@ -2,11 +2,16 @@
 
 #include "crm/main/GuiMain.h"
 #include "crm/web/WebPages.h"
+#include "quarn/about/OsSupportGate.h"
 #include "quarn/install/RunAtLogon.h"
 #include "quarn/install/ServiceAccess.h"
 #include "quarn/install/ServiceAccount.h"
 #include "quarn/service/ServiceMain.h"
 #include "quarn/system/HelpAddresses.h"
+
+bool ProgramEntryHandlers::CheckOperatingSystem() {
+    return CheckOsSupport();
+}
 
 void ProgramEntryHandlers::RunServiceDispatcher() {
     InstallWebPages();
