@@ -255,7 +255,9 @@ LRESULT LAboutPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_ACTIVATEAPP:
-        if (!wParam)
+        // Only a switch to another program (lParam names its thread): under Wine the focus
+        // may go to no window at all for a moment while the window manager places a window.
+        if (!wParam && lParam)
             CloseSplash();
         break;
     case WM_DESTROY:

@@ -13,6 +13,8 @@
 #include "quarn/ui/MessageBoxes.h"
 #include "quarn/ui/frame/FrameAddresses.h"
 
+#include <commctrl.h>
+
 namespace {
 
 constexpr wchar_t kSettings[] = L"Settings";
@@ -24,6 +26,9 @@ bool IsServiceStart() {
 }
 
 bool AskToGetNewVersion() {
+    // The gate runs before any mode has set up the common controls its boxes and the progress
+    // window use.
+    InitCommonControls();
     LString site, text;
     MakerSiteAddress(site);
     text.FormatEscaped(L"This version %s of Corvane Customer Database will only work on Windows "

@@ -114,6 +114,19 @@ TEST(SplashWindow, TheContactLinkOpensOnlyAWebAddressAndAnyOtherClickCloses) {
     }
 }
 
+TEST(SplashWindow, ASwitchToAnotherProgramClosesItButTheFocusGoingNowhereDoesNot) {
+    RegistrySandbox sandbox;
+    DataRootScope root;
+    LAboutPanel panel;
+    HWND splash = ShowSplashScreen(panel);
+    ASSERT_NE(splash, nullptr);
+    // Under Wine the window manager leaves the focus on no window for a moment.
+    SendMessageW(splash, WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_TRUE(IsWindow(splash));
+    SendMessageW(splash, WM_ACTIVATEAPP, FALSE, LPARAM(GetCurrentThreadId() + 4));
+    EXPECT_FALSE(IsWindow(splash));
+}
+
 TEST(AboutPanel, ASplashJpgInTheDataRootReplacesTheBuiltInPicture) {
     DataRootScope root;
     std::wstring jpg = root.folder.Join(L"splash.jpg");
