@@ -57,7 +57,8 @@ bool LoadDataRootPicture(LComPtr<IPicture>& picture) {
 }
 
 int HimetricToPixels(OLE_XSIZE_HIMETRIC himetric, int pixelsPerInch) {
-    return int((long long)himetric * pixelsPerInch + kHimetricPerInch / 2) / kHimetricPerInch;
+    return int((static_cast<long long>(himetric) * pixelsPerInch + kHimetricPerInch / 2) /
+               kHimetricPerInch);
 }
 
 // One line of text from the top left corner; answers the rectangle it took.
