@@ -3,12 +3,17 @@
 #include "crm/main/GuiMain.h"
 #include "crm/web/WebPages.h"
 #include "crm/webaccess/AutoRouting.h"
+#include "quarn/about/OsSupportGate.h"
 #include "quarn/install/RunAtLogon.h"
 #include "quarn/install/ServiceAccess.h"
 #include "quarn/install/ServiceAccount.h"
 #include "quarn/service/ServiceMain.h"
 #include "quarn/system/HelpAddresses.h"
 #include "quarn/web/FirewallPorts.h"
+
+bool ProgramEntryHandlers::CheckOperatingSystem() {
+    return CheckOsSupport();
+}
 
 void ProgramEntryHandlers::RunServiceDispatcher() {
     InstallWebPages();

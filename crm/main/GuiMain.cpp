@@ -11,6 +11,7 @@
 #include "crm/service/RunAtLogonOptions.h"
 #include "crm/views/DesktopViews.h"
 #include "crm/webaccess/WebAccessSettingsPart.h"
+#include "quarn/about/LProductInfo.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -28,9 +29,13 @@ void GuiMain() {
 
     bool askExitRating = false;
     DesktopCrashReports crashReports;
+    LProductInfo productInfo;
+    LNewsletterWebLinks webLinks;
     {
         auto window = std::make_unique<MainWindow>();
         window->parts.crashReports = &crashReports;
+        window->parts.productInfo = &productInfo;
+        window->parts.webLinks = &webLinks;
         AttachDesktopViews(*window);
         AttachContactImport();
         AttachOptions();
