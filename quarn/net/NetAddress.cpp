@@ -107,8 +107,6 @@ bool DnsMailExchanger(const wchar_t* domain, LString& exchanger) {
 }
 
 MailExchangerLookup g_mailExchangerLookup = nullptr;
-bool g_localAddressSet = false;
-uint8_t g_localAddress[4] = {};
 
 } // namespace
 
@@ -128,17 +126,7 @@ bool IsPrivateIPv4Address(const uint8_t address[4]) {
            (a == 169 && b == 254) || (a == 127 && b == 0);
 }
 
-void SetLocalIPv4AddressOverride(const uint8_t* address) {
-    g_localAddressSet = address != nullptr;
-    if (address)
-        memcpy(g_localAddress, address, 4);
-}
-
 void GetLocalIPv4Address(uint8_t address[4]) {
-    if (g_localAddressSet) {
-        memcpy(address, g_localAddress, 4);
-        return;
-    }
     uint32_t first = 0;
     if (LocalAddresses(&first, 1) != 1)
         first = 0;
@@ -146,10 +134,6 @@ void GetLocalIPv4Address(uint8_t address[4]) {
 }
 
 bool GetPreferredLocalIPv4Address(uint8_t address[4]) {
-    if (g_localAddressSet) {
-        memcpy(address, g_localAddress, 4);
-        return true;
-    }
     uint32_t all[32];
     int n = LocalAddresses(all, 32);
     if (n == 0)

@@ -25,9 +25,6 @@ bool IsPrivateIPv4Address(const uint8_t address[4]);
 void GetLocalIPv4Address(uint8_t address[4]);
 // The last public address of the host, else its first; false when it has none.
 bool GetPreferredLocalIPv4Address(uint8_t address[4]);
-// Makes both calls above answer this address (network order), so that tests of the routing
-// code choose this computer's address; null restores the host's own.
-void SetLocalIPv4AddressOverride(const uint8_t* address);
 
 // "a.b.c.d" or "a.b.c.d:port"; every byte 0 to 255, the port 0 to 65535.
 bool ParseIPv4WithPort(const wchar_t* text, uint8_t address[4], uint16_t* port);
