@@ -1,5 +1,9 @@
 #include "crm/app/ProgramEntryHandlers.h"
 
+#include "crm/install/UninstallProgram.h"
+#include "crm/install/UninstallSteps.h"
+#include "crm/install/UninstallSystem.h"
+#include "crm/install/UninstallerCopy.h"
 #include "crm/main/GuiMain.h"
 #include "crm/web/WebPages.h"
 #include "quarn/install/RunAtLogon.h"
@@ -29,4 +33,12 @@ bool ProgramEntryHandlers::SetServiceAccount(const wchar_t* account, const wchar
 
 void ProgramEntryHandlers::ApplyServiceAccess() {
     ::ApplyServiceAccess(SystemServiceSecurity());
+}
+
+void ProgramEntryHandlers::RunUninstallerCopy(bool quiet) {
+    ::RunUninstallerCopy(quiet);
+}
+
+void ProgramEntryHandlers::UninstallProgram(bool quiet) {
+    ::UninstallProgram(quiet, ProgramUninstallSteps(), ProgramUninstallSystem());
 }

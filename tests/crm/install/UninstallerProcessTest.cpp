@@ -1,0 +1,70 @@
+// The uninstaller as Add/Remove Programs starts it, in a new Wine prefix of its own holding an
+// installation made by hand: "-uninstall -quiet" copies itself to the temporary folder, the
+// copy removes the program without the wizard, still asking about the data folders.
+
+#include "support/UnixTool.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string ScriptPath() {
+    const char* source = getenv("CORVANE_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/tests/crm/install/scripts/fresh_uninstall.sh";
+}
+
+std::string RunFreshUninstall(const char* answer, int* code) {
+    const char* bin = getenv("CORVANE_BIN_DIR");
+    std::string prefix = std::string(bin ? bin : ".") + "/../uninstall-prefix-" +
+                         std::to_string(GetCurrentProcessId());
+    std::string output;
+    *code = RunUnixShell("bash " + ShellQuote(ScriptPath()) + " " + ShellQuote(prefix) + " " +
+                             ShellQuote(answer) + " 2>&1",
+                         &output);
+    // The helpers write text-mode lines.
+    std::string plain;
+    for (char c : output) {
+        if (c != '\r')
+            plain += c;
+    }
+    return plain;
+}
+
+std::string LeftParts(const std::string& output) {
+    size_t start = output.find("left:\n");
+    return start == std::string::npos ? "<no listing>" : output.substr(start + 6);
+}
+
+} // namespace
+
+TEST(UninstallerProcess, AQuietUninstallAsksAboutTheDataAndRemovesTheRest) {
+    struct Case {
+        const char* answer;
+        const char* left;
+    } cases[] = {
+        // The data root and its maker's folder stay. The uninstaller's copy went at the restart
+        // of the prefix's session (the listing starts a new one).
+        {"No", "data root\n"},
+        {"Delete All", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        int code = -1;
+        std::string output = RunFreshUninstall(c.answer, &code);
+        ASSERT_EQ(code, 0) << output;
+        EXPECT_NE(output.find("Confirm Delete Data Folders (uninst.exe): Do you want to delete all data "
+                              "folders from your computer as well?"),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(
+            output.find("Uninstall Completed (uninst.exe): Uninstall is complete. We are sorry to see you go."),
+            std::string::npos)
+            << output;
+        EXPECT_EQ(LeftParts(output), c.left) << output;
+    }
+}
