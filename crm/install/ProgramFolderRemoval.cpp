@@ -21,10 +21,12 @@ void RemoveEmptyParents(const wchar_t* folder, int levels) {
     }
 }
 
+// An empty folder goes too: computing the install folder creates it where it can.
 void RemoveOneProgramFolder(const wchar_t* folder, int emptyParents) {
-    if (!IsRemovableProgramFolder(folder))
+    if (IsRemovableProgramFolder(folder))
+        ForceDeleteFolderTree(folder);
+    else if (!folder[0] || !RemoveDirectoryW(folder))
         return;
-    ForceDeleteFolderTree(folder);
     RemoveEmptyParents(folder, emptyParents);
 }
 

@@ -7,8 +7,8 @@
 void InstalledExePath(const wchar_t* folder, wchar_t* out);
 // True when the folder may be removed as a program folder (see above).
 bool IsRemovableProgramFolder(const wchar_t* folder);
-// The install folder's tree when removable, then its parent ("Vantor Software") when empty;
-// then the per-user program folder ("Vantor Software\Program Files\Corvane" in the
-// application data) the same way, with its "Program Files" and "Vantor Software" parents when
-// empty.
+// The install folder's tree when removable (the folder alone when it is empty), then its parent
+// ("Vantor Software") when empty; then the per-user program folder ("Vantor Software\Program
+// Files\Corvane" in the application data) the same way, with its "Program Files" and "Vantor
+// Software" parents when empty.
 void RemoveProgramFolders(const wchar_t* installFolder);

@@ -30,6 +30,13 @@ bool MentionsMalware(const wchar_t* comment) {
     return false;
 }
 
+// The post waits for the maker's server (17 s at most when it cannot be reached).
+void SendWithWaitCursor(const char* code, const wchar_t* comment) {
+    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    SendUninstallReport(code, comment);
+    SetCursor(previous);
+}
+
 bool TakesAntivirusName(const char* code) {
     return strcmp(code, "Problem") == 0 || strcmp(code, "Other") == 0;
 }
@@ -105,7 +112,7 @@ bool UninstallFeedbackPage::ValidateOk() {
         return false;
     }
     if (reason->infoText) {
-        SendUninstallReport(reason->code, L"");
+        SendWithWaitCursor(reason->code, L"");
         return true;
     }
     LString comment;
@@ -116,7 +123,7 @@ bool UninstallFeedbackPage::ValidateOk() {
     }
     if (comment.IsEmpty()) {
         if (strcmp(reason->code, "Other") != 0)
-            SendUninstallReport(reason->code, L"");
+            SendWithWaitCursor(reason->code, L"");
         return true;
     }
     if (TakesAntivirusName(reason->code) && MentionsMalware(comment.Text())) {
@@ -125,6 +132,6 @@ bool UninstallFeedbackPage::ValidateOk() {
         if (product[0])
             comment.AppendFormatEscaped(L"  [%s]", product);
     }
-    SendUninstallReport(reason->code, comment.Text());
+    SendWithWaitCursor(reason->code, comment.Text());
     return true;
 }

@@ -2,7 +2,8 @@
 // the real uninstaller; and a listing of what of it is left afterwards.
 //   installed_state make <Corvane.exe>: copies the program into Program Files, registers the
 //     service, writes the settings, the Run value and the Add/Remove Programs entry, creates
-//     the shortcuts and a business record in the data root.
+//     the shortcuts, a business record in the data root and a read-only file in the folder of
+//     the uninstaller's copy.
 //   installed_state list: one line for each part still there, "gone" parts print nothing.
 // Exits 0 when done, 1 when a step failed, 2 on wrong arguments.
 #include "quarn/files/FileIO.h"
@@ -48,6 +49,12 @@ struct Part {
     std::wstring path;
 };
 
+std::wstring StaleCopyFile() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"vantoruninst\\old.tmp";
+}
+
 std::wstring Exe() {
     return InstallFolder() + L"\\corvane.exe";
 }
@@ -87,6 +94,13 @@ bool Make(const wchar_t* program) {
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ok = record != INVALID_HANDLE_VALUE && WriteTextToFile(record, "Name=Acme") && ok;
     CloseHandle(record);
+    // What an earlier uninstall left in the copy's folder, read-only.
+    std::wstring stale = StaleCopyFile();
+    CreateFolderTree(stale.substr(0, stale.rfind(L'\\')).c_str());
+    HANDLE left = CreateFileW(stale.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_READONLY, nullptr);
+    ok = left != INVALID_HANDLE_VALUE && ok;
+    CloseHandle(left);
     return ok;
 }
 
@@ -108,12 +122,14 @@ void List() {
     const Part files[] = {
         {L"install folder", InstallFolder()},
         {L"maker's program folder", Folder(CSIDL_PROGRAM_FILES) + L"\\Vantor Software"},
+        {L"maker's data folder", Folder(CSIDL_COMMON_APPDATA) + L"\\Vantor Software"},
         {L"data root", DataRoot() + L"\\Accounts\\1.dat"},
         {L"start menu link", Folder(CSIDL_COMMON_PROGRAMS) + L"\\" + link},
         {L"start menu folder", Folder(CSIDL_COMMON_PROGRAMS) + L"\\" + kLinkName},
         {L"desktop link", Folder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\" + link},
         {L"suite link", Folder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\Vantor Suite.lnk"},
         {L"uninstaller copy", std::wstring(temp) + L"vantoruninst\\uninst.exe"},
+        {L"stale uninstaller file", StaleCopyFile()},
     };
     for (const Part& part : files) {
         if (GetFileAttributesW(part.path.c_str()) != INVALID_FILE_ATTRIBUTES)

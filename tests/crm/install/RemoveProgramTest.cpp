@@ -129,6 +129,25 @@ TEST_F(UninstallTest, ADoctoredInstallerPathRemovesNothingOutsideTheInstallFolde
     EXPECT_FALSE(FileThere(InstallFolder()));
 }
 
+TEST_F(UninstallTest, AnInstallFolderWithoutTheProgramStaysUnlessItIsEmpty) {
+    struct Case {
+        const wchar_t* otherFile;
+        bool folderStays;
+    } cases[] = {{nullptr, false}, {L"notes.txt", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "other file " << (c.otherFile != nullptr));
+        MakeInstalledState();
+        DeleteFileW((InstallFolder() + L"\\corvane.exe").c_str());
+        DeleteFileW((InstallFolder() + L"\\farlink.dll").c_str());
+        if (c.otherFile)
+            WriteFileBytes(InstallFolder() + L"\\" + c.otherFile, "kept");
+        BoxAnswer data(kConfirmDeleteDataCaption, L"No");
+        ASSERT_TRUE(RemoveProgram(m_steps, m_system));
+        EXPECT_EQ(FileThere(InstallFolder()), c.folderStays);
+        EXPECT_EQ(FileThere(m_root.Join(L"Program Files\\Vantor Software")), c.folderStays);
+    }
+}
+
 TEST_F(UninstallTest, OnlyAPlainFolderHoldingTheProgramIsRemovable) {
     std::wstring empty = m_root.Join(L"Empty");
     CreateFolderTree(empty.c_str());

@@ -7,7 +7,9 @@
 #include "crm/install/UninstallFeedbackPage.h"
 #include "crm/install/RemoveProgram.h"
 #include "crm/install/UninstallWizard.h"
+#include "quarn/base/LString.h"
 #include "quarn/files/FolderTree.h"
+#include "quarn/net/MakerWebServices.h"
 #include "quarn/install/RunAtLogon.h"
 #include "quarn/settings/Registry.h"
 #include "quarn/settings/Settings.h"
@@ -282,7 +284,8 @@ TEST_F(UninstallWizardTest, TheReasonDecidesWhatThePageShows) {
         {2, true, true, false, false, L"Please tell us what problems you have had?"},
         {5, true, false, false, false, L""},
     };
-    LShellOpenRecorder opened;
+    LString site;
+    MakerSiteAddress(site);
     RunWizard([&](HWND sheet) {
         Click(sheet, kConfirmUninstallId);
         Press(sheet, PSBTN_NEXT);
@@ -299,6 +302,10 @@ TEST_F(UninstallWizardTest, TheReasonDecidesWhatThePageShows) {
             EXPECT_EQ(IsWindowVisible(GetDlgItem(page, kFeedbackLinkId)) != 0, c.link);
             if (c.question)
                 EXPECT_EQ(TextOf(GetDlgItem(page, kFeedbackQuestionId)), c.questionText);
+            if (c.link)
+                EXPECT_EQ(TextOf(GetDlgItem(page, kFeedbackLinkId)), site.Text());
+            if (c.reason == 1)
+                EXPECT_TRUE(SaveWindowScreenshot(sheet, "uninstall-feedback-info"));
             if (c.reason == 2)
                 EXPECT_TRUE(SaveWindowScreenshot(sheet, "uninstall-feedback-page"));
         }

@@ -49,7 +49,7 @@ TEST(UninstallerProcess, AQuietUninstallAsksAboutTheDataAndRemovesTheRest) {
     } cases[] = {
         // The data root and its maker's folder stay. The uninstaller's copy went at the restart
         // of the prefix's session (the listing starts a new one).
-        {"No", "data root\n"},
+        {"No", "maker's data folder\ndata root\n"},
         {"Delete All", ""},
     };
     for (const Case& c : cases) {
