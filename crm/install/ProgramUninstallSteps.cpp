@@ -9,7 +9,7 @@
 #include "quarn/files/LPaths.h"
 #include "quarn/settings/Registry.h"
 #include "quarn/system/ShellLink.h"
-#include "quarn/system/SystemHelpers.h"
+#include "quarn/system/LComApartment.h"
 
 #include <shlobj.h>
 #include <initializer_list>
@@ -88,8 +88,7 @@ public:
     }
 
     void DeleteSuiteDesktopShortcuts(const wchar_t* exe) override {
-        bool mustUninitialize = false;
-        InitComForThread(&mustUninitialize);
+        LComApartment com;
         for (int csidl : {CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_DESKTOPDIRECTORY}) {
             wchar_t folder[kPathSize];
             if (!ShellFolder(csidl, folder))
@@ -102,8 +101,6 @@ public:
                     DeleteFileW(link);
             }
         }
-        if (mustUninitialize)
-            CoUninitialize();
     }
 
 private:

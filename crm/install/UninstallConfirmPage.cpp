@@ -37,7 +37,7 @@ void UninstallConfirmPage::Describe(PROPSHEETPAGEW& descriptor) {
 void UninstallConfirmPage::OnInitDialog() {
     if (!m_steps.ChooseInstallFolder(m_installFolder))
         m_installFolder[0] = 0;
-    wchar_t setup[260];
+    wchar_t setup[kPathSize];
     bool offered[] = {true, GetRecordedSetupFile(kRepairSetupValue, m_installFolder, setup), true,
                       true, GetRecordedSetupFile(kRollbackSetupValue, m_installFolder, setup)};
     // The offered choices follow each other without gaps.

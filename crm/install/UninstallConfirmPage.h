@@ -3,6 +3,7 @@
 // the feedback page; Repair, Rollback, "Stop it running automatically" and Nothing act at once
 // and finish the wizard.
 
+#include "quarn/files/LPaths.h"
 #include "quarn/ui/pages/LWizardPage.h"
 
 class LUninstallSteps;
@@ -39,5 +40,5 @@ private:
     bool& m_keepInstalled;
     LUninstallSteps& m_steps;
     LUninstallSystem& m_system;
-    wchar_t m_installFolder[260] = {};
+    wchar_t m_installFolder[kPathSize] = {};
 };

@@ -12,11 +12,11 @@
 #include "quarn/install/RunAtLogon.h"
 #include "quarn/settings/Registry.h"
 #include "quarn/settings/Settings.h"
+#include "quarn/system/LComApartment.h"
 #include "quarn/system/ShellLink.h"
 
 #include "support/HelperArgs.h"
 
-#include <objbase.h>
 #include <shlobj.h>
 #include <winsvc.h>
 
@@ -80,14 +80,13 @@ bool Make(const wchar_t* program) {
     std::wstring link = std::wstring(kLinkName) + L".lnk";
     std::wstring menuFolder = Folder(CSIDL_COMMON_PROGRAMS) + L"\\" + kLinkName;
     CreateFolderTree(menuFolder.c_str());
-    CoInitialize(nullptr);
+    LComApartment com;
     const std::wstring links[] = {Folder(CSIDL_COMMON_PROGRAMS) + L"\\" + link,
                                   menuFolder + L"\\" + link,
                                   Folder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\" + link,
                                   Folder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\Vantor Suite.lnk"};
     for (const std::wstring& path : links)
         ok = CreateShellLink(path.c_str(), exe.c_str(), nullptr, nullptr, nullptr, 0) && ok;
-    CoUninitialize();
     std::wstring accounts = DataRoot() + L"\\Accounts";
     CreateFolderTree(accounts.c_str());
     HANDLE record = CreateFileW((accounts + L"\\1.dat").c_str(), GENERIC_WRITE, 0, nullptr,
