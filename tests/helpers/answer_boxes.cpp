@@ -1,4 +1,5 @@
-// Answers the message boxes of another program of the same Wine prefix as a user would:
+// Answers the message boxes and wizards of another program of the same Wine prefix as a user
+// would:
 // answer_boxes <caption> <button> [<caption> <button> ...] waits up to 60 s for each window of
 // that caption in turn, prints "<caption> (<file name of the program showing it>): <its
 // texts>" and clicks the button. Exits 0 when
@@ -23,6 +24,32 @@ std::wstring ProgramName(HWND window) {
     }
     const wchar_t* slash = wcsrchr(path, L'\\');
     return slash ? slash + 1 : path;
+}
+
+struct ButtonSearch {
+    const wchar_t* text;
+    HWND found;
+};
+
+// Push buttons, radio buttons and check boxes alike: a wizard's page is answered too.
+BOOL CALLBACK FindButton(HWND child, LPARAM lParam) {
+    auto* search = reinterpret_cast<ButtonSearch*>(lParam);
+    wchar_t name[32];
+    GetClassNameW(child, name, 32);
+    if (_wcsicmp(name, L"Button") != 0 || !IsWindowVisible(child) || !IsWindowEnabled(child) ||
+        TextOf(child) != search->text)
+        return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+bool ClickButtonOf(HWND window, const wchar_t* text) {
+    ButtonSearch search = {text, nullptr};
+    EnumChildWindows(window, FindButton, reinterpret_cast<LPARAM>(&search));
+    if (!search.found)
+        return false;
+    ClickButton(search.found);
+    return true;
 }
 
 } // namespace
@@ -52,7 +79,7 @@ int main() {
         }
         wprintf(L"%ls (%ls): %ls\n", args.argv[i], ProgramName(box).c_str(), texts.c_str());
         fflush(stdout);
-        if (!ClickButtonWithText(box, args.argv[i + 1]))
+        if (!ClickButtonOf(box, args.argv[i + 1]))
             return 1;
     }
     return 0;

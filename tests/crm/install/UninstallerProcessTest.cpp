@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -18,14 +19,19 @@ std::string ScriptPath() {
     return std::string(source ? source : ".") + "/tests/crm/install/scripts/fresh_uninstall.sh";
 }
 
-std::string RunFreshUninstall(const char* answer, int* code) {
+// Runs the installed program with the switches and answers its windows: pairs of a caption and
+// the button to click there.
+std::string RunFreshUninstall(const char* switches, std::initializer_list<const char*> answers,
+                              int* code) {
     const char* bin = getenv("CORVANE_BIN_DIR");
     std::string prefix = std::string(bin ? bin : ".") + "/../uninstall-prefix-" +
                          std::to_string(GetCurrentProcessId());
     std::string output;
-    *code = RunUnixShell("bash " + ShellQuote(ScriptPath()) + " " + ShellQuote(prefix) + " " +
-                             ShellQuote(answer) + " 2>&1",
-                         &output);
+    std::string command = "bash " + ShellQuote(ScriptPath()) + " " + ShellQuote(prefix) + " " +
+                          ShellQuote(switches);
+    for (const char* answer : answers)
+        command += " " + ShellQuote(answer);
+    *code = RunUnixShell(command + " 2>&1", &output);
     // The helpers write text-mode lines.
     std::string plain;
     for (char c : output) {
@@ -55,7 +61,9 @@ TEST(UninstallerProcess, AQuietUninstallAsksAboutTheDataAndRemovesTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         int code = -1;
-        std::string output = RunFreshUninstall(c.answer, &code);
+        std::string output = RunFreshUninstall(
+            "-uninstall -quiet",
+            {"Confirm Delete Data Folders", c.answer, "Uninstall Completed", "Close"}, &code);
         ASSERT_EQ(code, 0) << output;
         EXPECT_NE(output.find("Confirm Delete Data Folders (uninst.exe): Do you want to delete all data "
                               "folders from your computer as well?"),
@@ -67,4 +75,19 @@ TEST(UninstallerProcess, AQuietUninstallAsksAboutTheDataAndRemovesTheRest) {
             << output;
         EXPECT_EQ(LeftParts(output), c.left) << output;
     }
+}
+
+TEST(UninstallerProcess, NothingInTheWizardLeavesTheInstallationAsItWas) {
+    const char* wizard = "Uninstalling Corvane Customer Database v 3.01";
+    int code = -1;
+    std::string output = RunFreshUninstall(
+        "-uninstall", {wizard, "Nothing (I do not want to uninstall)", wizard, "Finish"}, &code);
+    ASSERT_EQ(code, 0) << output;
+    // The wizard is the copy's, and the copy still goes at the next restart.
+    EXPECT_NE(output.find(std::string(wizard) + " (uninst.exe)"), std::string::npos) << output;
+    EXPECT_EQ(LeftParts(output), "install folder\nmaker's program folder\nmaker's data folder\n"
+                                 "data root\nstart menu link\nstart menu folder\ndesktop link\n"
+                                 "suite link\nmachine maker key\nmachine uninstall entry\n"
+                                 "machine run value\nuser maker key\nservice\n")
+        << output;
 }
