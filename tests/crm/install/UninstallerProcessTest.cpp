@@ -77,17 +77,30 @@ TEST(UninstallerProcess, AQuietUninstallAsksAboutTheDataAndRemovesTheRest) {
     }
 }
 
-TEST(UninstallerProcess, NothingInTheWizardLeavesTheInstallationAsItWas) {
+TEST(UninstallerProcess, TheWizardOfTheCopyDecides) {
     const char* wizard = "Uninstalling Corvane Customer Database v 3.01";
-    int code = -1;
-    std::string output = RunFreshUninstall(
-        "-uninstall", {wizard, "Nothing (I do not want to uninstall)", wizard, "Finish"}, &code);
-    ASSERT_EQ(code, 0) << output;
-    // The wizard is the copy's, and the copy still goes at the next restart.
-    EXPECT_NE(output.find(std::string(wizard) + " (uninst.exe)"), std::string::npos) << output;
-    EXPECT_EQ(LeftParts(output), "install folder\nmaker's program folder\nmaker's data folder\n"
-                                 "data root\nstart menu link\nstart menu folder\ndesktop link\n"
-                                 "suite link\nmachine maker key\nmachine uninstall entry\n"
-                                 "machine run value\nuser maker key\nservice\n")
-        << output;
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> answers;
+        const char* left;
+    } cases[] = {
+        {"nothing",
+         {wizard, "Nothing (I do not want to uninstall)", wizard, "Finish"},
+         "install folder\nmaker's program folder\nmaker's data folder\ndata root\n"
+         "start menu link\nstart menu folder\ndesktop link\nsuite link\nmachine maker key\n"
+         "machine uninstall entry\nmachine run value\nuser maker key\nservice\n"},
+        {"uninstall without comments",
+         {wizard, "Uninstall Corvane", wizard, "&Next >", wizard, "No, I don't want to tell you",
+          wizard, "Finish", "Confirm Delete Data Folders", "No", "Uninstall Completed", "Close"},
+         "maker's data folder\ndata root\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int code = -1;
+        std::string output = RunFreshUninstall("-uninstall", c.answers, &code);
+        ASSERT_EQ(code, 0) << output;
+        // The wizard is the copy's; the copy goes at the next restart whatever was chosen.
+        EXPECT_NE(output.find(std::string(wizard) + " (uninst.exe)"), std::string::npos) << output;
+        EXPECT_EQ(LeftParts(output), c.left) << output;
+    }
 }
