@@ -1,5 +1,9 @@
 #include "crm/app/ProgramEntryHandlers.h"
 
+#include "crm/install/UninstallProgram.h"
+#include "crm/install/UninstallSteps.h"
+#include "crm/install/UninstallSystem.h"
+#include "crm/install/UninstallerCopy.h"
 #include "crm/main/GuiMain.h"
 #include "crm/web/WebPages.h"
 #include "crm/webaccess/AutoRouting.h"
@@ -42,4 +46,12 @@ void ProgramEntryHandlers::ApplyServiceAccess() {
 bool ProgramEntryHandlers::OpenFirewall(const wchar_t* ports, const wchar_t* protocol,
                                         const wchar_t* name) {
     return RunFirewallCommand(ports, protocol, name);
+}
+
+void ProgramEntryHandlers::RunUninstallerCopy(bool quiet) {
+    ::RunUninstallerCopy(quiet);
+}
+
+void ProgramEntryHandlers::UninstallProgram(bool quiet) {
+    ::UninstallProgram(quiet, ProgramUninstallSteps(), ProgramUninstallSystem());
 }

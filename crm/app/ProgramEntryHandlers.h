@@ -14,6 +14,8 @@ public:
     bool SetServiceAccount(const wchar_t* account, const wchar_t* channel) override;
     void ApplyServiceAccess() override;
     bool OpenFirewall(const wchar_t* ports, const wchar_t* protocol, const wchar_t* name) override;
+    void RunUninstallerCopy(bool quiet) override;
+    void UninstallProgram(bool quiet) override;
     LBackgroundServiceStopper* ServiceStopper() override { return &m_serviceStopper; }
 
 private:
