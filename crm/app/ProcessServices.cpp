@@ -1,6 +1,7 @@
 #include "crm/app/ProcessServices.h"
 
 #include "crm/app/CrashFilter.h"
+#include "crm/shell/ShellIntegrationPart.h"
 #include "quarn/log/LLog.h"
 #include "quarn/net/ErrorMailer.h"
 #include "quarn/net/MailClientDefaults.h"
@@ -9,5 +10,6 @@ bool AttachProcessServices() {
     InstallCrashFilter();
     SetLogErrorMailQueue(&GetErrorMailer());
     SetMailClientDefaults(&GetMailClientDefaults());
+    AttachShellIntegration();
     return true;
 }

@@ -1,6 +1,9 @@
 #include "crm/app/ProgramEntryHandlers.h"
 
+#include "crm/extras/RelatedInstallTray.h"
 #include "crm/main/GuiMain.h"
+#include "crm/shell/ShellIntegrationPart.h"
+#include "crm/suite/SuiteMode.h"
 #include "crm/web/WebPages.h"
 #include "quarn/install/RunAtLogon.h"
 #include "quarn/install/ServiceAccess.h"
@@ -29,4 +32,20 @@ bool ProgramEntryHandlers::SetServiceAccount(const wchar_t* account, const wchar
 
 void ProgramEntryHandlers::ApplyServiceAccess() {
     ::ApplyServiceAccess(SystemServiceSecurity());
+}
+
+void ProgramEntryHandlers::InstallFileTypeFinder() {
+    RunExtFindMode();
+}
+
+void ProgramEntryHandlers::ShowSuiteCategory(const wchar_t* category) {
+    RunSuiteMode(category);
+}
+
+void ProgramEntryHandlers::InstallRelatedProgram(const wchar_t* maskText) {
+    RunRelatedInstallMode(maskText);
+}
+
+void ProgramEntryHandlers::ShowSuite() {
+    RunSuiteMode(nullptr);
 }

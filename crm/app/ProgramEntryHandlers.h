@@ -12,6 +12,10 @@ public:
     // The second argument names the channel that carries the password.
     bool SetServiceAccount(const wchar_t* account, const wchar_t* channel) override;
     void ApplyServiceAccess() override;
+    void InstallFileTypeFinder() override;
+    void ShowSuiteCategory(const wchar_t* category) override;
+    void InstallRelatedProgram(const wchar_t* maskText) override;
+    void ShowSuite() override;
     LBackgroundServiceStopper* ServiceStopper() override { return &m_serviceStopper; }
 
 private:

@@ -3,6 +3,7 @@
 #include "crm/backup/BackupAndRestore.h"
 #include "crm/contacts/ContactImport.h"
 #include "crm/email/EmailSettingsPart.h"
+#include "crm/extras/RelatedProgramsPart.h"
 #include "crm/main/DesktopCrashReports.h"
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindow.h"
@@ -30,6 +31,7 @@ void GuiMain() {
     {
         auto window = std::make_unique<MainWindow>();
         window->parts.crashReports = &crashReports;
+        AttachRelatedPrograms(window->parts);
         AttachDesktopViews(*window);
         AttachContactImport();
         AttachOptions();
