@@ -35,8 +35,7 @@ int RelatedSelectionList::Create(LWindow* window, int top, int width) {
     for (RelatedProgram* row = table; row->displayName; ++row)
         row->flags &= 0x3F;
 
-    HWND intro = window->CreateStatic(kRelatedIntroId, kIntroText);
-    (void)intro;
+    window->CreateStatic(kRelatedIntroId, kIntroText);
     window->MoveControlDlu(7, kRelatedIntroId, top, width - 14, kIntroHeight);
     int y = top + kIntroHeight + 4;
     for (int i = 0; table[i].displayName && m_shownCount < kRelatedListRows; ++i) {

@@ -4,7 +4,9 @@
 #include "crm/shell/ShellTables.h"
 #include "crm/suite/ComponentDownloadDialog.h"
 #include "quarn/files/FileIO.h"
+#include "quarn/base/LString.h"
 #include "quarn/install/MakerPrograms.h"
+#include "quarn/system/HelpAddresses.h"
 #include "quarn/ui/LWindow.h"
 
 #include <shlobj.h>
@@ -19,7 +21,7 @@ constexpr int kInstallOnDemandTemplate = 62;
 constexpr int kQuestionTextId = 100;
 constexpr int kWhyLinkId = 101;
 constexpr int kAboutLinkId = 102;
-constexpr wchar_t kWhyArticle[] = L"https://www.vantorsoftware.com/kb/10271.html";
+constexpr int kWhyArticle = 10271;
 constexpr int kKeyWaitRounds = 80;
 constexpr DWORD kKeyWaitStepMs = 125;
 
@@ -37,7 +39,9 @@ public:
                  L"components you can use the Add Remove Programs item from the control panel.",
                  m_program);
         SetControlText(kQuestionTextId, text);
-        MakeHyperlink(kWhyLinkId, kWhyArticle);
+        LString article;
+        BuildKnowledgeBaseUrl(kWhyArticle, article);
+        MakeHyperlink(kWhyLinkId, article.Text());
         swprintf(text, 1024, L"About %ls", m_program);
         SetControlText(kAboutLinkId, text);
         MakeHyperlink(kAboutLinkId, m_informationPage);
