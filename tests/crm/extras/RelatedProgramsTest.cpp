@@ -2,9 +2,13 @@
 
 #include "crm/extras/RelatedInstallTray.h"
 #include "crm/extras/RelatedOfferDialog.h"
+#include "crm/extras/RelatedProgramsWizard.h"
 #include "crm/extras/RelatedSelectionList.h"
 #include "support/DialogDriving.h"
 #include "support/WindowTestSupport.h"
+
+#include <commctrl.h>
+#include <prsht.h>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +133,7 @@ TEST_F(RelatedProgramsTest, OkInstallsTheCheckedProgramsAndNeverOffersAgain) {
         laterAfter = IsWindowEnabled(GetDlgItem(dialog, 123)) != FALSE;
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
         EXPECT_EQ(FindWindowExW(dialog, nullptr, nullptr, L"Marrowgate Server Tools"), nullptr);
+        EXPECT_TRUE(SaveWindowScreenshot(dialog, "related-programs-offer"));
         PressOk(dialog);
     });
     EXPECT_EQ(ShowRelatedProgramsOffer(nullptr), RelatedOfferAnswer::Accepted);
@@ -172,6 +177,48 @@ TEST_F(RelatedProgramsTest, InstallModeInstallsTheMaskedRowsThenOffersToStartThe
     EXPECT_FALSE(launchAllShown);
     EXPECT_EQ(downloads.started, L"Ledgerly+;");
     EXPECT_EQ(FindWindowW(nullptr, L"Related Install Tray"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+HWND CurrentPage(HWND sheet) {
+    return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+TEST_F(RelatedProgramsTest, WizardRetriesAFailedDownloadOnceThenOpensItsPage) {
+    downloads.results[L"ledgsetup"] = kComponentFailed;
+    LShellOpenRecorder opened;
+    std::wstring retryText;
+    bool finishFirst = false;
+    WhenWindowShows(L"Optional Programs and Extras", [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        ASSERT_NE(page, nullptr);
+        // Nothing checked yet: the page offers Finish, not Next.
+        finishFirst = IsWindowVisible(GetDlgItem(sheet, 0x3025)) != FALSE &&
+                      !IsWindowVisible(GetDlgItem(sheet, 0x3024));
+        SendDlgItemMessageW(page, kRelatedCheckBase, BM_CLICK, 0, 0);
+        WhenWindowShows(L"Component Download Failure", [&](HWND box) {
+            retryText = StaticTextsOf(box);
+            EXPECT_TRUE(ClickButtonWithText(box, L"Try Again"));
+            WhenWindowShows(L"Component Download Failure", [](HWND website) {
+                EXPECT_TRUE(ClickButtonWithText(website, L"Open Website"));
+            });
+        });
+        PumpFor(200);
+        SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+    });
+    RunRelatedProgramsWizard(nullptr);
+    EXPECT_TRUE(finishFirst);
+    EXPECT_NE(retryText.find(L"Automatic download of the install-on-demand component \"Ledgerly "
+                             L"Accounting\" failed."),
+              std::wstring::npos);
+    EXPECT_EQ(downloads.setups, L"ledgsetup/rp;ledgsetup/rp;");
+    EXPECT_EQ(opened.opened,
+              std::vector<std::wstring>{L"https://www.vantorsoftware.com/ledgerly/index.html"});
+    EXPECT_EQ(ReadRelatedRuns(), kRelatedRunsNever);
+    EXPECT_EQ(ChosenRelatedMask(), 1u);
 }
 
 } // namespace
