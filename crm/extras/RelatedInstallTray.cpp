@@ -83,6 +83,8 @@ public:
         // The worker sees its stop event and ends; it posts to a window that is gone.
         if (m_worker)
             m_worker->Stop();
+        // The tray's loop is the mode's own: it ends with the window.
+        PostQuitMessage(0);
     }
     void OnCommand(WPARAM wParam, UINT) override {
         switch (LOWORD(wParam)) {
@@ -205,7 +207,7 @@ void RunRelatedProgramsInstall(const wchar_t* maskText) {
     if (!window)
         return;
     MSG msg;
-    while (IsWindow(window) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (!IsDialogMessageW(window, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);

@@ -19,6 +19,23 @@ namespace {
 
 constexpr wchar_t kOfferTitle[] = L"Optional Programs and Extras for Corvane Customer Database";
 
+// The hidden tray window of this thread (other test processes may have theirs).
+HWND FindTrayWindow() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            wchar_t title[64] = {};
+            GetWindowTextW(window, title, 64);
+            if (wcscmp(title, L"Related Install Tray") != 0)
+                return TRUE;
+            *reinterpret_cast<HWND*>(param) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 using RelatedProgramsTest = RelatedFixture;
 
 TEST_F(RelatedProgramsTest, OffersTheProgramsNotInstalledAndAdministratorRowsOnlyToAdministrators) {
@@ -71,7 +88,7 @@ TEST(RelatedMask, TakesTheLeadingHexDigitsAndDropsBitsPastTheTable) {
 TEST_F(RelatedProgramsTest, InstallModeWithoutARealRowInstallsNothing) {
     for (const wchar_t* text : {L"0", L"zz", L"10", L"30", L""}) {
         RunRelatedProgramsInstall(text);
-        EXPECT_EQ(FindProcessWindow(L"Related Install Tray"), nullptr);
+        EXPECT_EQ(FindTrayWindow(), nullptr);
     }
     EXPECT_EQ(downloads.setups, L"");
 }
@@ -156,7 +173,7 @@ TEST_F(RelatedProgramsTest, InstallModeInstallsTheMaskedRowsThenOffersToStartThe
     // Rows 0 (installed) and 1 (its download fails, skipped without a word).
     RunSoon(
         [] {
-            HWND tray = FindWindowW(nullptr, L"Related Install Tray");
+            HWND tray = FindTrayWindow();
             ASSERT_NE(tray, nullptr);
             EXPECT_FALSE(IsWindowVisible(tray));
             PostMessageW(tray, WM_COMMAND, kTrayInstallToolsCommand, 0);
@@ -176,7 +193,7 @@ TEST_F(RelatedProgramsTest, InstallModeInstallsTheMaskedRowsThenOffersToStartThe
     EXPECT_EQ(texts.find(L"Invoicery Invoicing"), std::wstring::npos);
     EXPECT_FALSE(launchAllShown);
     EXPECT_EQ(downloads.started, L"Ledgerly+;");
-    EXPECT_EQ(FindWindowW(nullptr, L"Related Install Tray"), nullptr);
+    EXPECT_EQ(FindTrayWindow(), nullptr);
 }
 
 } // namespace
@@ -219,6 +236,26 @@ TEST_F(RelatedProgramsTest, WizardRetriesAFailedDownloadOnceThenOpensItsPage) {
               std::vector<std::wstring>{L"https://www.vantorsoftware.com/ledgerly/index.html"});
     EXPECT_EQ(ReadRelatedRuns(), kRelatedRunsNever);
     EXPECT_EQ(ChosenRelatedMask(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RelatedProgramsTest, ExitFromTheTrayEndsTheModeWithoutTheStartDialog) {
+    RunSoon(
+        [] {
+            HWND tray = FindTrayWindow();
+            ASSERT_NE(tray, nullptr);
+            PostMessageW(tray, WM_COMMAND, kTrayExitCommand, 0);
+        },
+        1000);
+    DWORD start = GetTickCount();
+    RunRelatedProgramsInstall(L"1");
+    EXPECT_LT(GetTickCount() - start, 30000u);
+    EXPECT_EQ(downloads.setups, L"ledgsetup/rp;");
+    EXPECT_EQ(downloads.started, L"");
+    EXPECT_EQ(FindTrayWindow(), nullptr);
 }
 
 } // namespace
