@@ -1,6 +1,7 @@
 #include "crm/app/ProcessServices.h"
 
 #include "crm/app/CrashFilter.h"
+#include "crm/shell/ShellIntegrationPart.h"
 #include "quarn/log/LLog.h"
 #include "quarn/net/ErrorMailer.h"
 #include "quarn/net/MailClientDefaults.h"
@@ -13,5 +14,6 @@ bool AttachProcessServices() {
     SetMailClientDefaults(&GetMailClientDefaults());
     SetFirewallPorts(&GetWindowsFirewall());
     SetRoutingClients(&GetInternetRoutingClients());
+    AttachShellIntegration();
     return true;
 }

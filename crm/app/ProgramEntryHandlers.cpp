@@ -4,7 +4,10 @@
 #include "crm/install/UninstallSteps.h"
 #include "crm/install/UninstallSystem.h"
 #include "crm/install/UninstallerCopy.h"
+#include "crm/extras/RelatedInstallTray.h"
 #include "crm/main/GuiMain.h"
+#include "crm/shell/ShellIntegrationPart.h"
+#include "crm/suite/SuiteMode.h"
 #include "crm/web/WebPages.h"
 #include "crm/webaccess/AutoRouting.h"
 #include "quarn/about/OsSupportGate.h"
@@ -54,4 +57,20 @@ void ProgramEntryHandlers::RunUninstallerCopy(bool quiet) {
 
 void ProgramEntryHandlers::UninstallProgram(bool quiet) {
     ::UninstallProgram(quiet, ProgramUninstallSteps(), ProgramUninstallSystem());
+}
+
+void ProgramEntryHandlers::InstallFileTypeFinder() {
+    RunExtFindMode();
+}
+
+void ProgramEntryHandlers::ShowSuiteCategory(const wchar_t* category) {
+    RunSuiteMode(category);
+}
+
+void ProgramEntryHandlers::InstallRelatedProgram(const wchar_t* maskText) {
+    RunRelatedInstallMode(maskText);
+}
+
+void ProgramEntryHandlers::ShowSuite() {
+    RunSuiteMode(nullptr);
 }

@@ -16,6 +16,10 @@ public:
     bool OpenFirewall(const wchar_t* ports, const wchar_t* protocol, const wchar_t* name) override;
     void RunUninstallerCopy(bool quiet) override;
     void UninstallProgram(bool quiet) override;
+    void InstallFileTypeFinder() override;
+    void ShowSuiteCategory(const wchar_t* category) override;
+    void InstallRelatedProgram(const wchar_t* maskText) override;
+    void ShowSuite() override;
     LBackgroundServiceStopper* ServiceStopper() override { return &m_serviceStopper; }
 
 private:

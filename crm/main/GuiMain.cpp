@@ -3,6 +3,7 @@
 #include "crm/backup/BackupAndRestore.h"
 #include "crm/contacts/ContactImport.h"
 #include "crm/email/EmailSettingsPart.h"
+#include "crm/extras/RelatedProgramsPart.h"
 #include "crm/main/DesktopCrashReports.h"
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindow.h"
@@ -36,6 +37,7 @@ void GuiMain() {
         window->parts.crashReports = &crashReports;
         window->parts.productInfo = &productInfo;
         window->parts.webLinks = &webLinks;
+        AttachRelatedPrograms(window->parts);
         AttachDesktopViews(*window);
         AttachContactImport();
         AttachOptions();

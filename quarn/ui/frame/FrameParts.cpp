@@ -61,6 +61,7 @@ void LFrameRelatedPrograms::RunRelatedProgramsWizard(HWND frame) {
 void LFrameRelatedPrograms::ShowSuiteDialog(HWND frame, const wchar_t*) {
     ShowFeatureNotAvailable(frame);
 }
+void LFrameRelatedPrograms::OfferRelatedProgramsOnce(HWND) {}
 
 void LFrameProductInfo::ShowAboutBox(HWND frame) {
     ShowFeatureNotAvailable(frame);

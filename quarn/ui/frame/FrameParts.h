@@ -61,6 +61,8 @@ public:
     virtual int CountRelatedProgramsToOffer();
     virtual void RunRelatedProgramsWizard(HWND frame);
     virtual void ShowSuiteDialog(HWND frame, const wchar_t* category);
+    // Counts a run and shows the one-time offer of the programs on the run it is due.
+    virtual void OfferRelatedProgramsOnce(HWND frame);
 };
 
 // About box, update check and the build date of this version.
