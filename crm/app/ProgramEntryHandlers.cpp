@@ -1,5 +1,6 @@
 #include "crm/app/ProgramEntryHandlers.h"
 
+#include "crm/install/Installer.h"
 #include "crm/main/GuiMain.h"
 #include "crm/web/WebPages.h"
 #include "quarn/install/RunAtLogon.h"
@@ -29,4 +30,8 @@ bool ProgramEntryHandlers::SetServiceAccount(const wchar_t* account, const wchar
 
 void ProgramEntryHandlers::ApplyServiceAccess() {
     ::ApplyServiceAccess(SystemServiceSecurity());
+}
+
+bool ProgramEntryHandlers::RunInstaller() {
+    return ::RunInstaller();
 }

@@ -12,6 +12,7 @@ public:
     // The second argument names the channel that carries the password.
     bool SetServiceAccount(const wchar_t* account, const wchar_t* channel) override;
     void ApplyServiceAccess() override;
+    bool RunInstaller() override;
     LBackgroundServiceStopper* ServiceStopper() override { return &m_serviceStopper; }
 
 private:

@@ -1,0 +1,70 @@
+#include "crm/install/Installer.h"
+
+#include "crm/install/ConsoleUserStart.h"
+#include "crm/install/InstallReport.h"
+#include "crm/install/InstallThread.h"
+#include "crm/install/SetupWizard.h"
+
+#include "quarn/settings/Settings.h"
+#include "quarn/system/SystemHelpers.h"
+#include "quarn/ui/frame/CommandUsage.h"
+#include "quarn/ui/pages/WizardSheet.h"
+
+#include <windows.h>
+
+namespace {
+
+bool IsQuietRequested() {
+    wchar_t value[8];
+    return GetEnvironmentVariableW(L"LQUIET", value, 8) > 0;
+}
+
+void ForgetEarlierUse() {
+    DeleteSetting(L"Software", L"SVar");
+    wchar_t counts[260];
+    GetUsageCountsPath(counts);
+    DeleteFileW(counts);
+    GrantUsersSettingsKeyAccess();
+}
+
+bool RunQuietInstall(InstallThread& thread) {
+    if (!StartInstallThread(thread))
+        return false;
+    thread.WaitUntilEnded();
+    return thread.Succeeded();
+}
+
+bool RunWizardInstall(InstallThread& thread) {
+    LicenceAgreementPage licence(thread);
+    InstallingPage installing(thread);
+    PROPSHEETPAGEW pages[2];
+    licence.Describe(pages[0]);
+    installing.Describe(pages[1]);
+    RunWizardSheet(nullptr, pages, 2, kSetupWizardTitle);
+    if (!licence.StartedInstall())
+        return false;
+    HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    thread.WaitUntilEnded();
+    SetCursor(old);
+    return thread.Succeeded() && StartInstalledProgram();
+}
+
+} // namespace
+
+bool RunInstaller() {
+    bool quiet = IsQuietRequested();
+    SetInstallQuiet(quiet);
+    ForgetEarlierUse();
+    bool mustUninitialize = false;
+    InitComForThread(&mustUninitialize);
+    InstallRequest request;
+    ReadInstallRequest(&request);
+    bool installed;
+    {
+        InstallThread thread(request);
+        installed = quiet ? RunQuietInstall(thread) : RunWizardInstall(thread);
+    }
+    if (mustUninitialize)
+        CoUninitialize();
+    return installed;
+}
