@@ -8,7 +8,6 @@
 #include "quarn/settings/Settings.h"
 #include "quarn/system/SystemHelpers.h"
 #include "quarn/ui/frame/CommandUsage.h"
-#include "quarn/ui/pages/WizardSheet.h"
 
 #include <windows.h>
 
@@ -35,13 +34,7 @@ bool RunQuietInstall(InstallThread& thread) {
 }
 
 bool RunWizardInstall(InstallThread& thread) {
-    LicenceAgreementPage licence(thread);
-    InstallingPage installing(thread);
-    PROPSHEETPAGEW pages[2];
-    licence.Describe(pages[0]);
-    installing.Describe(pages[1]);
-    RunWizardSheet(nullptr, pages, 2, kSetupWizardTitle);
-    if (!licence.StartedInstall())
+    if (!RunSetupWizard(thread))
         return false;
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     thread.WaitUntilEnded();

@@ -6,6 +6,7 @@
 
 #include "quarn/system/WindowsVersion.h"
 #include "quarn/ui/MessageBoxes.h"
+#include "quarn/ui/pages/WizardSheet.h"
 
 #include <commctrl.h>
 
@@ -31,6 +32,16 @@ void DescribePage(LWizardPage* page, PROPSHEETPAGEW& descriptor, int templateId,
 }
 
 } // namespace
+
+bool RunSetupWizard(InstallThread& thread) {
+    LicenceAgreementPage licence(thread);
+    InstallingPage installing(thread);
+    PROPSHEETPAGEW pages[2];
+    licence.Describe(pages[0]);
+    installing.Describe(pages[1]);
+    RunWizardSheet(nullptr, pages, 2, kSetupWizardTitle);
+    return licence.StartedInstall();
+}
 
 bool ConfirmExitSetup(HWND owner) {
     return AskOkCancel(L"Exit Setup", L"Cancel", owner, kExitSetupText, L"Exit Setup");

@@ -41,6 +41,9 @@ private:
     InstallThread& m_thread;
 };
 
+// Runs the wizard; true when its licence page started the thread (which may still run).
+bool RunSetupWizard(InstallThread& thread);
+
 // Asks "Exit Setup?"; true when the user chose to leave.
 bool ConfirmExitSetup(HWND owner);
 

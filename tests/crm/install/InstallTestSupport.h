@@ -13,9 +13,13 @@ class RecordingReporter : public LInstallReporter {
 public:
     RecordingReporter() { SetInstallReporter(this); }
     ~RecordingReporter() override { SetInstallReporter(nullptr); }
+    // Kept until the gate (when set) opens, as a message box keeps the thread that shows it.
     void ShowError(const wchar_t* text, const wchar_t* caption, InstallBoxKind kind) override {
         shown.push_back({text, caption, kind});
+        if (gate)
+            WaitForSingleObject(gate, INFINITE);
     }
+    HANDLE gate = nullptr;
     struct Shown {
         std::wstring text;
         std::wstring caption;
