@@ -76,9 +76,8 @@ bool WriteUninstallEntry(const wchar_t* exe, const wchar_t* uninstallCommand) {
     SplitVersion(values);
     MakerPageUrl(values.supportPage, L"/crm/support.html", nullptr);
     MakerPageUrl(values.productPage, L"/crm/index.html", nullptr);
-    wchar_t dataRoot[kPathSize];
     uint64_t bytes = GetFolderSize(values.installFolder);
-    if (GetDataRootFolder(dataRoot))
+    if (const wchar_t* dataRoot = DataRootFolder())
         bytes += GetFolderSize(dataRoot);
     values.sizeKb = static_cast<DWORD>(bytes / 1024);
 
