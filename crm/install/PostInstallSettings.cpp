@@ -2,9 +2,9 @@
 
 #include "crm/install/InstallRequest.h"
 #include "crm/install/InstallerSteps.h"
+#include "crm/install/SetupFileRecord.h"
 
 #include "quarn/base/TextConvert.h"
-#include "quarn/files/FileRetry.h"
 #include "quarn/files/LPaths.h"
 #include "quarn/install/BackgroundService.h"
 #include "quarn/install/InstallParts.h"
@@ -17,21 +17,13 @@
 #include <cwctype>
 #include <ctime>
 
-const wchar_t kSetupCopyName[] = L"corvanesetup_v3.01.exe";
-
 namespace {
 
 // The file title (no folder, no extension), lower-cased.
 void LowerFileTitle(const wchar_t* path, wchar_t* out) {
-    wchar_t name[kPathSize];
-    GetFileBaseName(GetFileNamePart(name, path), out);
+    GetFileBaseName(path, out);
     for (wchar_t* c = out; *c; ++c)
         *c = static_cast<wchar_t>(towlower(*c));
-}
-
-bool EndsWith(const wchar_t* text, const wchar_t* end) {
-    size_t length = wcslen(text), endLength = wcslen(end);
-    return length >= endLength && _wcsicmp(text + length - endLength, end) == 0;
 }
 
 bool Check(bool ok, const wchar_t* step) {
@@ -53,29 +45,6 @@ void WriteVersionSettings() {
     if (oldVersion[0] && wcscmp(oldVersion, kProgramVersion) != 0)
         WriteSetting(L"Settings", L"PreviousVersion", oldVersion);
     WriteSetting(L"Settings", L"CurrentVersion", kProgramVersion);
-}
-
-// The setup file is kept in the install folder for a repair; the machine remembers it and the
-// one it replaced, for a rollback.
-bool KeepSetupFile(const wchar_t* setupPath, const wchar_t* installFolder) {
-    wchar_t kept[kPathSize];
-    JoinPath(kept, installFolder, kSetupCopyName, L"");
-    bool copied = _wcsicmp(setupPath, kept) == 0 || CopyFileRetry(1000, setupPath, kept);
-    wchar_t old[kSettingTextSize];
-    ReadMachineSetting(L"Software", L"Installer", L"", old);
-    if (old[0] && _wcsicmp(old, kept) == 0)
-        return copied;
-    if (old[0]) {
-        wchar_t previous[kSettingTextSize], title[kPathSize];
-        ReadMachineSetting(L"Software", L"PreviousInstaller", L"", previous);
-        GetFileBaseName(previous, title);
-        if (previous[0] && EndsWith(title, L"_v3.01"))
-            DeleteMachineSetting(L"Software", L"PreviousInstaller");
-        else
-            WriteMachineSetting(L"Software", L"PreviousInstaller", old);
-    }
-    WriteMachineSetting(L"Software", L"Installer", kept);
-    return copied;
 }
 
 } // namespace

@@ -7,6 +7,3 @@ struct InstallRequest;
 // Runs every step even when one fails (each failure is logged); true when all succeeded.
 // COM must be initialised on the calling thread.
 bool ApplyPostInstallSettings(const InstallRequest& request, const wchar_t* installFolder);
-
-// The setup file's copy in the install folder: "corvanesetup_v3.01.exe".
-extern const wchar_t kSetupCopyName[];
