@@ -2,8 +2,6 @@
 
 #include "crm/install/InstallerSteps.h"
 #include "quarn/settings/Settings.h"
-#include "support/RegistrySandbox.h"
-#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +51,10 @@ std::wstring ReadSettingOf(HKEY root, const wchar_t* name) {
 TEST(InstallFolderTest, ChoosesTheMachineOrTheUsersFolderAsTheRightsAllow) {
     for (const FolderCase& c : kFolderCases) {
         SCOPED_TRACE(c.name);
-        RegistrySandbox registry;
-        ASSERT_TRUE(registry.IsActive());
-        TestFolder root;
-        std::wstring programFiles = root.Join(L"Program Files");
-        std::wstring appData = root.Join(L"AppData");
-        CreateDirectoryW(programFiles.c_str(), nullptr);
-        CreateDirectoryW(appData.c_str(), nullptr);
+        InstallCaseScope scope;
+        ASSERT_TRUE(scope.registry.IsActive());
+        std::wstring programFiles = scope.MakeFolder(L"Program Files");
+        std::wstring appData = scope.MakeFolder(L"AppData");
         std::wstring machine = programFiles + L"\\Vantor Software\\Corvane";
         std::wstring perUser = appData + L"\\Vantor Software\\Program Files\\Corvane";
         if (c.corvaneExists) {

@@ -5,6 +5,8 @@
 
 #include "crm/install/InstallFolderSystem.h"
 #include "crm/install/InstallReport.h"
+#include "support/RegistrySandbox.h"
+#include "support/TestFolder.h"
 
 #include <string>
 #include <vector>
@@ -47,4 +49,16 @@ public:
 private:
     std::wstring m_programFiles;
     std::wstring m_appData;
+};
+
+// One case's own registry hives and folder.
+struct InstallCaseScope {
+    RegistrySandbox registry;
+    TestFolder folder;
+    // A new sub-folder of the case's folder.
+    std::wstring MakeFolder(const wchar_t* name) const {
+        std::wstring path = folder.Join(name);
+        CreateDirectoryW(path.c_str(), nullptr);
+        return path;
+    }
 };

@@ -1,9 +1,9 @@
 // The setup file kept for a repair and the machine's record of it and of its predecessor.
 
+#include "InstallTestSupport.h"
+
 #include "crm/install/SetupFileRecord.h"
 #include "quarn/settings/Settings.h"
-#include "support/RegistrySandbox.h"
-#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +44,10 @@ TEST(SetupFileRecordTest, TheSetupIsKeptAndTheInstallerBeforeItRemembered) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RegistrySandbox registry;
-        ASSERT_TRUE(registry.IsActive());
-        TestFolder folder;
-        std::wstring install = folder.Join(L"Corvane");
-        CreateDirectoryW(install.c_str(), nullptr);
-        std::wstring setup = folder.Join(L"Setup.exe");
+        InstallCaseScope scope;
+        ASSERT_TRUE(scope.registry.IsActive());
+        std::wstring install = scope.MakeFolder(L"Corvane");
+        std::wstring setup = scope.folder.Join(L"Setup.exe");
         WriteFileBytes(setup, "MZ setup bytes");
         std::wstring copy = install + L"\\corvanesetup_v3.01.exe";
         auto resolve = [&](const std::wstring& value) { return value == kCopy ? copy : value; };

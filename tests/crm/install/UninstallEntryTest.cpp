@@ -1,10 +1,10 @@
 // The Add/Remove Programs entry in the machine's hive, and in the user's when the machine's
 // cannot be written (a user who is not an administrator); and its removal from both.
 
+#include "InstallTestSupport.h"
+
 #include "crm/install/InstallerSteps.h"
 #include "quarn/files/DataRoot.h"
-#include "support/RegistrySandbox.h"
-#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +57,9 @@ TEST(UninstallEntryTest, TheEntryGoesToTheMachineElseToTheUser) {
     } cases[] = {{"administrator", true}, {"no administrator rights", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RegistrySandbox registry;
-        ASSERT_TRUE(registry.IsActive());
-        TestFolder folder;
-        std::wstring install = folder.Join(L"Corvane"), data = folder.Join(L"Data");
-        CreateDirectoryW(install.c_str(), nullptr);
-        CreateDirectoryW(data.c_str(), nullptr);
+        InstallCaseScope scope;
+        ASSERT_TRUE(scope.registry.IsActive());
+        std::wstring install = scope.MakeFolder(L"Corvane"), data = scope.MakeFolder(L"Data");
         WriteFileBytes(install + L"\\corvane.exe", std::string(3000, 'x'));
         WriteFileBytes(data + L"\\record.dat", std::string(2200, 'y'));
         SetDataRootFolder(data.c_str());
