@@ -5,6 +5,7 @@
 #include "crm/install/InstallThread.h"
 #include "crm/install/SetupWizard.h"
 
+#include "quarn/log/LLog.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/system/SystemHelpers.h"
 #include "quarn/ui/frame/CommandUsage.h"
@@ -39,7 +40,13 @@ bool RunWizardInstall(InstallThread& thread) {
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     thread.WaitUntilEnded();
     SetCursor(old);
-    return thread.Succeeded() && StartInstalledProgram();
+    if (!thread.Succeeded())
+        return false;
+    if (!StartInstalledProgram()) {
+        LogErrorPrintf(L"Install: the installed program could not be started");
+        return false;
+    }
+    return true;
 }
 
 } // namespace

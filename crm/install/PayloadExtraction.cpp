@@ -37,6 +37,7 @@ struct PlannedFile {
     std::wstring target;
     HANDLE source;  // the payload, or the running executable
     uint32_t size;
+    bool fromPayload;
 };
 
 void ReportFileError(DWORD error, const std::wstring& target) {
@@ -73,8 +74,13 @@ bool WriteFileFromSource(const PlannedFile& file, const std::wstring& temporary,
         DWORD want = left < kCopyBlock ? left : kCopyBlock;
         DWORD read = 0, written = 0;
         if (!files.Read(file.source, block, want, &read) || read == 0) {
-            ReportInstallError(kPayloadCorruptText, kInstallErrorCaption,
-                               InstallBoxKind::TaskModalBox);
+            // The payload was checked whole, so it changed since; the program is copied as
+            // long as it said it was.
+            if (file.fromPayload)
+                ReportInstallError(kPayloadCorruptText, kInstallErrorCaption,
+                                   InstallBoxKind::TaskModalBox);
+            else
+                ReportFileError(ERROR_HANDLE_EOF, file.target);
             return false;
         }
         for (DWORD i = 0; i < read; ++i)
@@ -163,12 +169,12 @@ bool ExtractPayload(const wchar_t* payloadPath, const wchar_t* installFolder, LJ
     }
     // A repair started from the installed copy itself has nothing to copy.
     if (_wcsicmp(exePath, installedExe) != 0)
-        plan.push_back({installedExe, exe.Get(), exeSize});
+        plan.push_back({installedExe, exe.Get(), exeSize, false});
     for (size_t i = 0; i < kInstallFileCount; ++i) {
         if (layout.sizes[i] == 0)
             continue;
         std::wstring target = RowTarget(InstallFileAt(i), installFolder);
-        plan.push_back({target, payload.Get(), layout.sizes[i]});
+        plan.push_back({target, payload.Get(), layout.sizes[i], true});
     }
     for (const PlannedFile& file : plan) {
         if (!CheckTargetWritable(file.target))
@@ -178,8 +184,8 @@ bool ExtractPayload(const wchar_t* payloadPath, const wchar_t* installFolder, LJ
     LPendingFiles pending;
     uint32_t payloadSum = layout.checksum;
     for (const PlannedFile& file : plan) {
-        uint32_t exeSum = 0;
-        uint32_t* sum = file.source == payload.Get() ? &payloadSum : &exeSum;
+        uint32_t exeSum = 0; // the program carries no byte sum of its own
+        uint32_t* sum = file.fromPayload ? &payloadSum : &exeSum;
         if (!WriteFileFromSource(file, pending.Add(file.target), sum, job))
             return false;
     }

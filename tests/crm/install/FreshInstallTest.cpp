@@ -3,6 +3,7 @@
 // the files on disk, "wine reg query" and Wine's own "uninstaller --list".
 
 #include "crm/install/InstallPayload.h"
+#include "quarn/system/ShellLink.h"
 #include "quarn/threads/LJobContext.h"
 #include "support/TestFolder.h"
 #include "support/UnixTool.h"
@@ -159,6 +160,17 @@ TEST_F(FreshInstall, AQuietInstallPutsEveryFileInPlaceAndRegistersTheProgram) {
     std::string listed;
     Wine("uninstaller --list", &listed);
     EXPECT_NE(listed.find("Corvane Customer Database"), std::string::npos) << listed;
+
+    // The shortcuts of all users point to the installed program.
+    for (const char* link : {"/users/Public/Desktop/Corvane Customer Database.lnk",
+                             "/users/Public/Desktop/Vantor Suite.lnk",
+                             "/ProgramData/Microsoft/Windows/Start Menu/Programs/"
+                             "Corvane Customer Database.lnk"}) {
+        wchar_t target[MAX_PATH] = {};
+        EXPECT_TRUE(GetShellLinkTarget(ThroughZ(m_drive + link).c_str(), target, MAX_PATH))
+            << link;
+        EXPECT_EQ(Narrow(target), installed + "\\corvane.exe") << link;
+    }
 
     // The service runs the installed program.
     std::string service = RegQuery("HKLM\\System\\CurrentControlSet\\Services\\CorvaneService");
