@@ -70,12 +70,15 @@ protected:
         return RunUnixShell(env + Script() + " run " + ShellQuote(m_prefix) + " " + arguments,
                             output);
     }
-    // Both paths through Z:, which every prefix has.
+    // "wine Corvane.exe -installer <setup> -instdata <payload>", both paths through Z:, which
+    // every prefix has.
+    std::string InstallerArguments(const std::string& payload) {
+        return ShellQuote(BinDir() + "/Corvane.exe") + " -installer " +
+               ShellQuote(Narrow(ThroughZ(BinDir() + "/Corvane.exe"))) + " -instdata " +
+               ShellQuote(Narrow(ThroughZ(payload)));
+    }
     int QuietInstall(const std::string& payload, std::string* output) {
-        return Wine(ShellQuote(BinDir() + "/Corvane.exe") + " -installer " +
-                        ShellQuote(Narrow(ThroughZ(BinDir() + "/Corvane.exe"))) + " -instdata " +
-                        ShellQuote(Narrow(ThroughZ(payload))),
-                    output, "LQUIET=1 ");
+        return Wine(InstallerArguments(payload), output, "LQUIET=1 ");
     }
     std::string LogText() {
         std::string output;
@@ -228,4 +231,28 @@ TEST_F(FreshInstall, ADamagedPayloadWritesNothingAndExitsWithOne) {
         std::string settings = RegQuery("HKLM\\Software\\Vantor Software\\Corvane\\Settings");
         EXPECT_EQ(RegValue(settings, "InstallerPath"), "<missing>");
     }
+}
+
+TEST_F(FreshInstall, TheWizardInstallsAndStartsTheInstalledProgram) {
+    // A helper in the same prefix clicks through the wizard as a user would and ends the
+    // program the installer starts; it notes the steps it reached in a file.
+    std::string steps = m_prefix + ".steps";
+    RunUnixShell("rm -f " + ShellQuote(steps));
+    std::string driver = Script() + " run " + ShellQuote(m_prefix) + " " +
+                         ShellQuote(BinDir() + "/setup_wizard_driver.exe") + " " +
+                         ShellQuote(Narrow(ThroughZ(steps))) + " 60000";
+    std::string installer = Script() + " run " + ShellQuote(m_prefix) + " " +
+                            InstallerArguments(BinDir() + "/Corvane.instdata");
+    std::string output;
+    RunUnixShell("(unset LQUIET; " + driver + " & d=$!; " + installer +
+                     "; echo \"installer=$?\"; wait $d; echo \"driver=$?\")",
+                 &output);
+    EXPECT_EQ(ReadFileBytes(ThroughZ(steps)), "wizard\nfinished\nstarted\n") << output;
+    RunUnixShell("rm -f " + ShellQuote(steps));
+    EXPECT_NE(output.find("installer=0"), std::string::npos) << output << LogText();
+    EXPECT_NE(output.find("driver=0"), std::string::npos) << output;
+    EXPECT_NE(ReadFileBytes(ThroughZ(m_drive + kInstallFolder + "/corvane.exe")), "<missing>");
+    EXPECT_NE(LogText().find("Install: Corvane installed in C:\\Program Files\\Vantor Software\\Corvane"),
+              std::string::npos)
+        << LogText();
 }
