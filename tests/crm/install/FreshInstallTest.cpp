@@ -77,8 +77,9 @@ protected:
                ShellQuote(Narrow(ThroughZ(BinDir() + "/Corvane.exe"))) + " -instdata " +
                ShellQuote(Narrow(ThroughZ(payload)));
     }
-    int QuietInstall(const std::string& payload, std::string* output) {
-        return Wine(InstallerArguments(payload), output, "LQUIET=1 ");
+    int QuietInstall(const std::string& payload, std::string* output,
+                     const std::string& extra = "") {
+        return Wine(InstallerArguments(payload) + extra, output, "LQUIET=1 ");
     }
     std::string LogText() {
         std::string output;
@@ -185,19 +186,25 @@ TEST_F(FreshInstall, AQuietInstallPutsEveryFileInPlaceAndRegistersTheProgram) {
     EXPECT_EQ(RegValue(settings, "InstalledByAdmin"), "1");
     EXPECT_EQ(RegValue(settings, "InstallerName"), "corvane");
 
-    // A second run of the same setup keeps the installer bookkeeping as it was.
+    // A second run of the same setup, over a recorded earlier version, by another source: the
+    // installer bookkeeping stays as it was, the old version and the source are recorded.
     const std::string software = "HKLM\\Software\\Vantor Software\\Corvane\\Software";
-    ASSERT_EQ(Wine("reg add " + ShellQuote(software) +
-                       " /v PreviousInstaller /d 'C:\\Setups\\corvanesetup_v3.00.exe' /f",
-                   &output),
-              0)
-        << output;
+    const std::string settingsKey = "HKLM\\Software\\Vantor Software\\Corvane\\Settings";
+    EXPECT_EQ(RegValue(RegQuery(software), "InstalledBy"), "<missing>");
+    for (std::string add : {"reg add " + ShellQuote(software) +
+                                " /v PreviousInstaller /d 'C:\\Setups\\corvanesetup_v3.00.exe' /f",
+                            "reg add " + ShellQuote(settingsKey) + " /v CurrentVersion /d 3.00 /f"})
+        ASSERT_EQ(Wine(add, &output), 0) << output;
     std::string before = RegQuery(software);
     EXPECT_EQ(RegValue(before, "Installer"), installed + "\\corvanesetup_v3.01.exe");
-    ASSERT_EQ(QuietInstall(payload, &output), 0) << output << LogText();
+    ASSERT_EQ(QuietInstall(payload, &output, " -instby rp"), 0) << output << LogText();
     std::string after = RegQuery(software);
     EXPECT_EQ(RegValue(after, "Installer"), RegValue(before, "Installer"));
     EXPECT_EQ(RegValue(after, "PreviousInstaller"), "C:\\Setups\\corvanesetup_v3.00.exe");
+    EXPECT_EQ(RegValue(after, "InstalledBy"), "rp");
+    settings = RegQuery(settingsKey);
+    EXPECT_EQ(RegValue(settings, "PreviousVersion"), "3.00") << settings;
+    EXPECT_EQ(RegValue(settings, "CurrentVersion"), "3.01");
 }
 
 TEST_F(FreshInstall, ADamagedPayloadWritesNothingAndExitsWithOne) {
