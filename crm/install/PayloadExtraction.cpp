@@ -30,7 +30,10 @@ const wchar_t kFileNotWritableText[] =
 const wchar_t kPayloadUnreadableText[] =
     L"Installation cannot be completed because the install file \"%s\" cannot be read.";
 
-constexpr DWORD kCopyBlock = 4096;
+// The payload's files go in blocks of 4 KiB; the program itself, twenty times the payload's
+// size, in larger ones (measured: 4 KiB blocks made its copy most of the extraction's time).
+constexpr DWORD kPayloadBlock = 4096;
+constexpr DWORD kProgramBlock = 256 * 1024;
 
 // One file to write: its target and where its bytes come from.
 struct PlannedFile {
@@ -67,13 +70,14 @@ bool WriteFileFromSource(const PlannedFile& file, const std::wstring& temporary,
         ReportFileError(GetLastError(), file.target);
         return false;
     }
-    unsigned char block[kCopyBlock];
+    DWORD blockSize = file.fromPayload ? kPayloadBlock : kProgramBlock;
+    std::vector<unsigned char> block(blockSize);
     for (uint32_t left = file.size; left > 0;) {
         if (job.IsCancelled())
             return false;
-        DWORD want = left < kCopyBlock ? left : kCopyBlock;
+        DWORD want = left < blockSize ? left : blockSize;
         DWORD read = 0, written = 0;
-        if (!files.Read(file.source, block, want, &read) || read == 0) {
+        if (!files.Read(file.source, block.data(), want, &read) || read == 0) {
             // The payload was checked whole, so it changed since; the program is copied as
             // long as it said it was.
             if (file.fromPayload)
@@ -85,7 +89,7 @@ bool WriteFileFromSource(const PlannedFile& file, const std::wstring& temporary,
         }
         for (DWORD i = 0; i < read; ++i)
             *sum -= block[i];
-        if (!files.Write(out.Get(), block, read, &written) || written != read) {
+        if (!files.Write(out.Get(), block.data(), read, &written) || written != read) {
             ReportFileError(GetLastError(), file.target);
             return false;
         }
