@@ -1,16 +1,28 @@
 #include "crm/app/ProgramEntryHandlers.h"
 
 #include "crm/install/Installer.h"
+#include "crm/install/UninstallProgram.h"
+#include "crm/install/UninstallSteps.h"
+#include "crm/install/UninstallSystem.h"
+#include "crm/install/UninstallerCopy.h"
 #include "crm/main/GuiMain.h"
 #include "crm/web/WebPages.h"
+#include "crm/webaccess/AutoRouting.h"
+#include "quarn/about/OsSupportGate.h"
 #include "quarn/install/RunAtLogon.h"
 #include "quarn/install/ServiceAccess.h"
 #include "quarn/install/ServiceAccount.h"
 #include "quarn/service/ServiceMain.h"
 #include "quarn/system/HelpAddresses.h"
+#include "quarn/web/FirewallPorts.h"
+
+bool ProgramEntryHandlers::CheckOperatingSystem() {
+    return CheckOsSupport();
+}
 
 void ProgramEntryHandlers::RunServiceDispatcher() {
     InstallWebPages();
+    AttachAutoRouting();
     InstallServiceHelpAddress();
     ::RunServiceDispatcher();
 }
@@ -30,6 +42,19 @@ bool ProgramEntryHandlers::SetServiceAccount(const wchar_t* account, const wchar
 
 void ProgramEntryHandlers::ApplyServiceAccess() {
     ::ApplyServiceAccess(SystemServiceSecurity());
+}
+
+bool ProgramEntryHandlers::OpenFirewall(const wchar_t* ports, const wchar_t* protocol,
+                                        const wchar_t* name) {
+    return RunFirewallCommand(ports, protocol, name);
+}
+
+void ProgramEntryHandlers::RunUninstallerCopy(bool quiet) {
+    ::RunUninstallerCopy(quiet);
+}
+
+void ProgramEntryHandlers::UninstallProgram(bool quiet) {
+    ::UninstallProgram(quiet, ProgramUninstallSteps(), ProgramUninstallSystem());
 }
 
 bool ProgramEntryHandlers::RunInstaller() {

@@ -6,12 +6,16 @@
 
 class ProgramEntryHandlers : public EntryHandlers {
 public:
+    bool CheckOperatingSystem() override;
     void RunServiceDispatcher() override;
     void GuiMain() override;
     void ApplyAutorun(const wchar_t* setting) override;
     // The second argument names the channel that carries the password.
     bool SetServiceAccount(const wchar_t* account, const wchar_t* channel) override;
     void ApplyServiceAccess() override;
+    bool OpenFirewall(const wchar_t* ports, const wchar_t* protocol, const wchar_t* name) override;
+    void RunUninstallerCopy(bool quiet) override;
+    void UninstallProgram(bool quiet) override;
     bool RunInstaller() override;
     LBackgroundServiceStopper* ServiceStopper() override { return &m_serviceStopper; }
 

@@ -12,7 +12,7 @@
 #include "quarn/install/InstallParts.h"
 #include "quarn/log/LLog.h"
 #include "quarn/settings/Settings.h"
-#include "quarn/system/SystemHelpers.h"
+#include "quarn/system/LComApartment.h"
 #include "quarn/system/WindowsVersion.h"
 
 #include <cwchar>
@@ -80,17 +80,15 @@ void InstallThread::WaitUntilEnded() {
 void InstallThread::Run() {
     GrantUsersSettingsKeyAccess();
     wchar_t folder[kPathSize];
-    bool mustUninitialize = false;
-    InitComForThread(&mustUninitialize);
     bool ok = ChooseInstallFolder(folder, kPathSize) &&
               ExtractPayload(m_request.payloadPath, folder, *this);
     if (ok) {
         WriteUserSetting(L"Settings", L"InstallerPath", folder);
         WriteMachineSetting(L"Settings", L"InstallerPath", folder);
+        // The shortcuts are written through the shell's link object.
+        LComApartment com;
         ok = ApplyPostInstallSettings(m_request, folder);
     }
-    if (mustUninitialize)
-        CoUninitialize();
     if (ok)
         LogPrintf(L"Install: Corvane installed in %s", folder);
     else

@@ -7,7 +7,7 @@
 
 #include "quarn/log/LLog.h"
 #include "quarn/settings/Settings.h"
-#include "quarn/system/SystemHelpers.h"
+#include "quarn/system/LComApartment.h"
 #include "quarn/ui/frame/CommandUsage.h"
 
 #include <windows.h>
@@ -55,16 +55,10 @@ bool RunInstaller() {
     bool quiet = IsQuietRequested();
     SetInstallQuiet(quiet);
     ForgetEarlierUse();
-    bool mustUninitialize = false;
-    InitComForThread(&mustUninitialize);
+    // The wizard and the suite links' removal use COM on this thread.
+    LComApartment com;
     InstallRequest request;
     ReadInstallRequest(&request);
-    bool installed;
-    {
-        InstallThread thread(request);
-        installed = quiet ? RunQuietInstall(thread) : RunWizardInstall(thread);
-    }
-    if (mustUninitialize)
-        CoUninitialize();
-    return installed;
+    InstallThread thread(request);
+    return quiet ? RunQuietInstall(thread) : RunWizardInstall(thread);
 }

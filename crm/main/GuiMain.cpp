@@ -10,6 +10,8 @@
 #include "crm/profiles/BusinessProfiles.h"
 #include "crm/service/RunAtLogonOptions.h"
 #include "crm/views/DesktopViews.h"
+#include "crm/webaccess/WebAccessSettingsPart.h"
+#include "quarn/about/LProductInfo.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -27,14 +29,19 @@ void GuiMain() {
 
     bool askExitRating = false;
     DesktopCrashReports crashReports;
+    LProductInfo productInfo;
+    LNewsletterWebLinks webLinks;
     {
         auto window = std::make_unique<MainWindow>();
         window->parts.crashReports = &crashReports;
+        window->parts.productInfo = &productInfo;
+        window->parts.webLinks = &webLinks;
         AttachDesktopViews(*window);
         AttachContactImport();
         AttachOptions();
         AttachRunAtLogonOptions();
         AttachEmailSettings();
+        AttachWebAccessSettings();
         RunMainWindow(window.get(), false);
         askExitRating = window->AsksExitRating();
         // The destructor takes the tree down: the service proxy, the window, the task pane,

@@ -1,5 +1,5 @@
-// Install tests: COM and the common controls are set up once for the process, as the desktop
-// start does, for the setup wizard's pages.
+// Installer and uninstaller tests: COM and the common controls are set up once for the
+// process, as the desktop start does.
 
 #include "support/DesktopTestMain.h"
 
