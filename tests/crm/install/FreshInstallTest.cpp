@@ -263,3 +263,33 @@ TEST_F(FreshInstall, TheWizardInstallsAndStartsTheInstalledProgram) {
               std::string::npos)
         << LogText();
 }
+
+TEST_F(FreshInstall, TheUninstallerRemovesWhatTheInstallerWrote) {
+    std::string output;
+    ASSERT_EQ(QuietInstall(BinDir() + "/Corvane.instdata", &output), 0) << output << LogText();
+    std::string exe = m_drive + kInstallFolder + "/corvane.exe";
+    ASSERT_EQ(Wine(ShellQuote(exe) + " -uninstall -quiet", &output), 0) << output;
+    // A quiet uninstall still asks about the data and says when it is done.
+    EXPECT_EQ(Wine(ShellQuote(BinDir() + "/answer_boxes.exe") +
+                       " 'Confirm Delete Data Folders' No 'Uninstall Completed' Close",
+                   &output),
+              0)
+        << output;
+    RunUnixShell("WINEPREFIX=" + ShellQuote(m_prefix) + " wineserver -w");
+
+    std::string left;
+    RunUnixShell("(cd " + ShellQuote(m_drive) +
+                     " && ls -d 'Program Files/Vantor Software/Corvane' "
+                     "'users/Public/Desktop/Corvane Customer Database.lnk' "
+                     "'users/Public/Desktop/Vantor Suite.lnk' "
+                     "'ProgramData/Microsoft/Windows/Start Menu/Programs/"
+                     "Corvane Customer Database.lnk' 2>/dev/null)",
+                 &left);
+    EXPECT_EQ(left, "");
+    EXPECT_EQ(RegValue(RegQuery(kUninstallKey), "DisplayName"), "<missing>");
+    EXPECT_EQ(RegValue(RegQuery("HKLM\\System\\CurrentControlSet\\Services\\CorvaneService"),
+                       "ImagePath"),
+              "<missing>");
+    // "No" keeps the data root with the web files the installer put there.
+    EXPECT_NE(ReadFileBytes(ThroughZ(m_drive + kWebFolder + "/s.css")), "<missing>");
+}
