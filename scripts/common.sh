@@ -25,6 +25,42 @@ corvane_prefix() {
     fi
 }
 
+# Installs the build into the prefix as a user's setup does: Corvane.exe with "-installer <setup>
+# -instdata <payload>", quiet (LQUIET), so the program, its libraries, the web files, the
+# service, the shortcuts and the Add/Remove Programs entry are those of a real installation.
+# Skipped while the installed build is the current one. Sets installed_exe.
+corvane_install() {
+    local stamp="$WINEPREFIX/corvane-installed.md5" current
+    current=$(cd "$build/bin" && md5sum Corvane.exe Corvane.instdata)
+    installed_exe=$(corvane_installed_exe)
+    if [ -n "$installed_exe" ] && [ -f "$(winepath -u "$installed_exe")" ] &&
+        [ "$(cat "$stamp" 2>/dev/null)" = "$current" ]; then
+        return
+    fi
+    if ! LQUIET=1 wine "$build/bin/Corvane.exe" -installer "$(winepath -w "$build/bin/Corvane.exe")" \
+        -instdata "$(winepath -w "$build/bin/Corvane.instdata")"; then
+        echo "scripts/run: the installation failed; its log:" >&2
+        tail -n 5 "$WINEPREFIX/drive_c/ProgramData/Vantor Software/Corvane/Logs/"*.txt >&2 || true
+        exit 1
+    fi
+    echo "$current" >"$stamp"
+    installed_exe=$(corvane_installed_exe)
+}
+
+# The installed program's path (Settings\InstallerPath + \corvane.exe, the machine's or for a
+# per-user install the user's), empty when none is.
+corvane_installed_exe() {
+    local hive folder
+    for hive in HKLM HKCU; do
+        folder=$(wine reg query "$hive\\Software\\Vantor Software\\Corvane\\Settings" /v InstallerPath \
+            2>/dev/null | tr -d '\r' | sed -n 's/^ *InstallerPath *REG_SZ *//p')
+        if [ -n "$folder" ]; then
+            echo "$folder\corvane.exe"
+            return
+        fi
+    done
+}
+
 # A Wine session that outlives every test: a persistent wineserver with the prefix's services
 # and desktop already running. Otherwise the first test process starts them, they keep its
 # output pipe open, and ctest charges that test with the whole session (a minute and more).

@@ -1,5 +1,6 @@
 #include "crm/app/ProgramEntryHandlers.h"
 
+#include "crm/install/Installer.h"
 #include "crm/install/UninstallProgram.h"
 #include "crm/install/UninstallSteps.h"
 #include "crm/install/UninstallSystem.h"
@@ -73,4 +74,8 @@ void ProgramEntryHandlers::InstallRelatedProgram(const wchar_t* maskText) {
 
 void ProgramEntryHandlers::ShowSuite() {
     RunSuiteMode(nullptr);
+}
+
+bool ProgramEntryHandlers::RunInstaller() {
+    return ::RunInstaller();
 }

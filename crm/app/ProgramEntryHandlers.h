@@ -20,6 +20,7 @@ public:
     void ShowSuiteCategory(const wchar_t* category) override;
     void InstallRelatedProgram(const wchar_t* maskText) override;
     void ShowSuite() override;
+    bool RunInstaller() override;
     LBackgroundServiceStopper* ServiceStopper() override { return &m_serviceStopper; }
 
 private:

@@ -65,6 +65,12 @@ bool MoveFileRetry(const wchar_t* from, const wchar_t* to) {
                                    [from, to] { return FileSystem().Move(from, to); });
 }
 
+bool ReplaceFileRetry(const wchar_t* from, const wchar_t* to) {
+    return RetryOnSharingViolation(kMoveFirstWaitMs, kMoveBudgetMs, [from, to] {
+        return MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    });
+}
+
 HANDLE OpenFileForReading(const wchar_t* path, DWORD budgetMs) {
     return OpenWithWaits(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, budgetMs);
 }

@@ -29,6 +29,8 @@ bool DeleteFileRetry(DWORD budgetMs, const wchar_t* path);
 bool CopyFileRetry(DWORD budgetMs, const wchar_t* from, const wchar_t* to);
 // First sleep 24 ms, budget 3,000 ms.
 bool MoveFileRetry(const wchar_t* from, const wchar_t* to);
+// The same, replacing an existing target (written through to the disk).
+bool ReplaceFileRetry(const wchar_t* from, const wchar_t* to);
 
 // Read access, shared read, existing file only.
 HANDLE OpenFileForReading(const wchar_t* path, DWORD budgetMs);

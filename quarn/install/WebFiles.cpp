@@ -59,12 +59,6 @@ bool FlushFile(const wchar_t* path) {
     return file.IsOpen() && FlushFileBuffers(file.Get());
 }
 
-bool ReplaceWithRetry(const wchar_t* from, const wchar_t* to) {
-    return RetryOnSharingViolation(kMoveFirstWaitMs, kMoveBudgetMs, [from, to] {
-        return MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-    });
-}
-
 } // namespace
 
 WebFileUpdate UpdateFileFromNewer(const wchar_t* source, const wchar_t* target) {
@@ -78,7 +72,7 @@ WebFileUpdate UpdateFileFromNewer(const wchar_t* source, const wchar_t* target) 
     // CopyFile keeps the source's last write time, so the next start finds the target current.
     if (!FileSystem().Copy(source, partial, false))
         return WebFileUpdate::Failed;
-    if (!FlushFile(partial) || !ReplaceWithRetry(partial, target)) {
+    if (!FlushFile(partial) || !ReplaceFileRetry(partial, target)) {
         DWORD error = GetLastError();
         FileSystem().Delete(partial);
         SetLastError(error);

@@ -167,6 +167,10 @@ bool IsUserSpecificSettings() {
     return g_userSpecific == UserSpecific::Yes;
 }
 
+void RereadUserSpecificSettings() {
+    g_userSpecific = UserSpecific::Unknown;
+}
+
 HKEY ChosenSettingsRoot() {
     return IsUserSpecificSettings() ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
 }

@@ -59,6 +59,8 @@ bool UserSettingExists(const wchar_t* section, const wchar_t* name);
 // Settings\UserSpecific of the current user read as a flag (default false), read once per
 // process and kept: true means the settings that honour it live per user, false machine-wide.
 bool IsUserSpecificSettings();
+// The installer has just changed Settings\UserSpecific: the next IsUserSpecificSettings reads it.
+void RereadUserSpecificSettings();
 // The per-user or the machine-wide root, as IsUserSpecificSettings says.
 HKEY ChosenSettingsRoot();
 

@@ -1,0 +1,12 @@
+#pragma once
+// Controls of the setup wizard's two pages (Installer.rc).
+
+#define IDD_INSTALL_LICENCE_PAGE 7101
+#define IDD_INSTALL_PROGRESS_PAGE 7102
+
+#define IDC_INSTALL_LICENCE_TEXT 1001
+#define IDC_INSTALL_ACCEPT 1002
+#define IDC_INSTALL_DECLINE 1003
+#define IDC_INSTALL_WAIT_TEXT 1011
+#define IDC_INSTALL_READY_TEXT 1012
+#define IDC_INSTALL_PROGRESS 1013

@@ -1,0 +1,4 @@
+#pragma once
+// The licence agreement the setup wizard shows before installing.
+
+extern const wchar_t kLicenceAgreementText[];
