@@ -1,5 +1,7 @@
 #include "crm/shell/ShellIntegration.h"
 
+#include "crm/install/InstallerSteps.h"
+
 #include "crm/shell/FileClasses.h"
 #include "crm/shell/ShellTables.h"
 #include "quarn/install/MakerPrograms.h"
@@ -195,16 +197,10 @@ void ShellIntegration::Remove() {
 }
 
 std::wstring GetInstalledProgramPath() {
-    wchar_t folder[kSettingTextSize];
-    if (!ReadUserSetting(L"Settings", L"InstallerPath", L"", folder) || !folder[0])
-        ReadMachineSetting(L"Settings", L"InstallerPath", L"", folder);
-    if (folder[0]) {
-        std::wstring exe = folder;
-        if (exe.back() != L'\\')
-            exe += L'\\';
-        return exe + L"corvane.exe";
-    }
-    wchar_t running[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, running, MAX_PATH);
-    return running;
+    // The computed install folder, never Settings\InstallerPath: every user may write the
+    // machine's settings, and these commands run for whoever opens a file.
+    wchar_t exe[MAX_PATH] = {};
+    if (!GetInstalledExePath(exe, MAX_PATH))
+        GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    return exe;
 }

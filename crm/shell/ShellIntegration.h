@@ -40,6 +40,6 @@ private:
     ShellFolders m_folders;
 };
 
-// The installed program: Settings\InstallerPath (the user's, then the machine's) with
-// "corvane.exe", else the running executable.
+// The installed program: "corvane.exe" in the computed install folder, else the running
+// executable.
 std::wstring GetInstalledProgramPath();
