@@ -14,6 +14,28 @@ using MiniDumpWriteDumpFn = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_TYPE,
                                            PMINIDUMP_EXCEPTION_INFORMATION,
                                            PMINIDUMP_USER_STREAM_INFORMATION,
                                            PMINIDUMP_CALLBACK_INFORMATION);
+using SymGetOptionsFn = DWORD(WINAPI*)();
+using SymSetOptionsFn = DWORD(WINAPI*)(DWORD);
+using SymInitializeWFn = BOOL(WINAPI*)(HANDLE, PCWSTR, BOOL);
+using SymCleanupFn = BOOL(WINAPI*)(HANDLE);
+
+template <typename Fn> Fn Export(HMODULE module, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// The dump needs the modules' list, not their symbols. Without a symbol session of its own
+// the dump opens one that enters every loaded module and reads its debug information first:
+// under Wine 20 to 40 seconds before the crashed process could end (2 seconds with this one,
+// which enters none and loads nothing until asked).
+bool OpenDeferredSymbolSession(HMODULE dbghelp, HANDLE process) {
+    auto getOptions = Export<SymGetOptionsFn>(dbghelp, "SymGetOptions");
+    auto setOptions = Export<SymSetOptionsFn>(dbghelp, "SymSetOptions");
+    auto initialize = Export<SymInitializeWFn>(dbghelp, "SymInitializeW");
+    if (!getOptions || !setOptions || !initialize)
+        return false;
+    setOptions(getOptions() | SYMOPT_DEFERRED_LOADS);
+    return initialize(process, nullptr, FALSE) != FALSE;
+}
 
 } // namespace
 
@@ -38,9 +60,9 @@ bool WriteCrashDump(EXCEPTION_POINTERS* exception) {
     HMODULE dbghelp = LoadLibraryW(L"dbghelp.dll");
     if (!dbghelp)
         return false;
-    auto writeDump = reinterpret_cast<MiniDumpWriteDumpFn>(
-        reinterpret_cast<void*>(GetProcAddress(dbghelp, "MiniDumpWriteDump")));
+    auto writeDump = Export<MiniDumpWriteDumpFn>(dbghelp, "MiniDumpWriteDump");
     bool written = false;
+    bool symbols = writeDump && OpenDeferredSymbolSession(dbghelp, GetCurrentProcess());
     if (writeDump) {
         HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -53,6 +75,10 @@ bool WriteCrashDump(EXCEPTION_POINTERS* exception) {
                                 exception ? &info : nullptr, nullptr, nullptr) != FALSE;
             CloseHandle(file);
         }
+    }
+    if (symbols) {
+        if (auto cleanup = Export<SymCleanupFn>(dbghelp, "SymCleanup"))
+            cleanup(GetCurrentProcess());
     }
     FreeLibrary(dbghelp);
     return written;
