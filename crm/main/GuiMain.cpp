@@ -4,6 +4,7 @@
 #include "crm/contacts/ContactImport.h"
 #include "crm/email/EmailSettingsPart.h"
 #include "crm/main/DesktopCrashReports.h"
+#include "crm/main/DesktopFeedback.h"
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindow.h"
 #include "crm/options/OptionsSheet.h"
@@ -27,9 +28,11 @@ void GuiMain() {
 
     bool askExitRating = false;
     DesktopCrashReports crashReports;
+    DesktopFeedback feedback;
     {
         auto window = std::make_unique<MainWindow>();
         window->parts.crashReports = &crashReports;
+        feedback.Attach(*window);
         AttachDesktopViews(*window);
         AttachContactImport();
         AttachOptions();
@@ -37,6 +40,7 @@ void GuiMain() {
         AttachEmailSettings();
         RunMainWindow(window.get(), false);
         askExitRating = window->AsksExitRating();
+        feedback.Detach();
         // The destructor takes the tree down: the service proxy, the window, the task pane,
         // the views in reverse order, the business options, then the frame base.
     }

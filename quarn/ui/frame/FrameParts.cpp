@@ -58,6 +58,7 @@ int LFrameRelatedPrograms::CountRelatedProgramsToOffer() {
 void LFrameRelatedPrograms::RunRelatedProgramsWizard(HWND frame) {
     ShowFeatureNotAvailable(frame);
 }
+void LFrameRelatedPrograms::ShowRelatedProgramsOffer(HWND) {}
 void LFrameRelatedPrograms::ShowSuiteDialog(HWND frame, const wchar_t*) {
     ShowFeatureNotAvailable(frame);
 }

@@ -60,6 +60,8 @@ public:
     // The companion programs not installed yet.
     virtual int CountRelatedProgramsToOffer();
     virtual void RunRelatedProgramsWizard(HWND frame);
+    // The one-time offer after a few runs (modal); nothing without the related programs.
+    virtual void ShowRelatedProgramsOffer(HWND frame);
     virtual void ShowSuiteDialog(HWND frame, const wchar_t* category);
 };
 
