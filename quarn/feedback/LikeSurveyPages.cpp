@@ -31,6 +31,8 @@ SurveyRatingPage::~SurveyRatingPage() {
 }
 
 void SurveyRatingPage::OnInitDialog() {
+    // Before the page's first activation, which hands the sheet these buttons.
+    SetAllowedButtons(PSWIZB_FINISH);
     CreateInstanceWindow(&m_chainWindow, nullptr, kCorvaneInstance.chainClass);
     // Read once: the survey that the "now" choice started offers to ask next time instead.
     bool startedNow = ReadSettingBool(L"Software", L"ShowSurveyNow", false);
@@ -54,7 +56,6 @@ void SurveyRatingPage::OnInitDialog() {
 }
 
 void SurveyRatingPage::OnSetActive() {
-    SetAllowedButtons(PSWIZB_FINISH);
     SetWizardFinishText(this, L"Ask Me Later");
     if (HWND cancel = GetDlgItem(GetParent(m_window), IDCANCEL))
         ShowWindow(cancel, SW_HIDE);
@@ -101,6 +102,7 @@ void SurveyRatingPage::OnCommand(WPARAM wParam, UINT notification) {
 }
 
 void SurveyCommentPage::OnInitDialog() {
+    SetAllowedButtons(PSWIZB_FINISH);
     CreateStatic(kSurveyCommentTextId,
                  L"This is entirely optional but we appreciate all information that helps us to "
                  L"improve our products.");
@@ -111,7 +113,6 @@ void SurveyCommentPage::OnInitDialog() {
 }
 
 void SurveyCommentPage::OnSetActive() {
-    SetAllowedButtons(PSWIZB_FINISH);
     SetWizardFinishText(this, L"Submit");
     if (IsWindowsVistaOrLater())
         SetWizardCancelText(this, L"I don't want to tell you");

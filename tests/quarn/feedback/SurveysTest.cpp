@@ -2,6 +2,8 @@
 // report, the crash offer of two copies, the uninstall that only removes the task, and the
 // previous installer that may be started.
 
+#include "tests/support/net/HttpTestServer.h" // before windows.h
+
 #include "FeedbackFixture.h"
 
 #include "quarn/base/LByteBuffer.h"
@@ -16,7 +18,6 @@
 #include "support/ChildProcess.h"
 #include "support/RecordingScheduler.h"
 #include "support/TempFolder.h"
-#include "tests/support/net/HttpTestServer.h"
 
 #include <fstream>
 #include <vector>
