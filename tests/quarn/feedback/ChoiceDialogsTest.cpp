@@ -133,3 +133,14 @@ TEST_F(ChoiceDialogTest, TheBetaChoicesOfferTheRevertOnlyWithThePreviousInstalle
     }
     DeleteFileW(installer.c_str());
 }
+
+TEST_F(FeedbackTest, TheExitRatingAsATaskDialogOfCommandLinks) {
+    bool clicked = false;
+    WhenWindowShows(L"Rate Corvane", [&](HWND dialog) {
+        SaveWindowScreenshot(dialog, "exit-rating");
+        clicked = ClickButtonWithText(dialog, L"I don't want to tell you");
+    });
+    ShowExitRatingDialog();
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(opened.opened.empty());
+}
