@@ -2,6 +2,8 @@
 // The exit rating: a choice dialog shown after the main window has closed on the run that
 // asked for it (the eleventh counted run).
 
+class LString;
+
 enum {
     kRatingLoveIt = 5000,
     kRatingOk = 5001,
@@ -12,7 +14,7 @@ enum {
 
 // The address the choice opens (ratings 1 to 4); false for "I don't want to tell you" and
 // anything else.
-bool BuildExitRatingUrl(int choice, class LString& out);
+bool BuildExitRatingUrl(int choice, LString& out);
 // While it is open the dialog owns a hidden chain window, so that an installer closes it as it
 // closes a running copy.
 void ShowExitRatingDialog();

@@ -36,6 +36,20 @@ HWND FindControl(HWND root, int id) {
     return search.found;
 }
 
+// The button's caption fits inside it.
+bool CaptionFits(HWND button) {
+    std::wstring text = TextOf(button);
+    HDC dc = GetDC(button);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(button, dc);
+    RECT client;
+    GetClientRect(button, &client);
+    return size.cx < client.right;
+}
+
 struct Answer {
     bool startedNow;            // Software\ShowSurveyNow before
     const wchar_t* choice;      // the rating page's button
@@ -80,6 +94,10 @@ TEST_F(FeedbackTest, EachAnswerOfTheSurveyIsRememberedAsItSays) {
             RunSoon(
                 [&, wizard] {
                     SetWindowTextW(FindControl(wizard, kSurveyCommentEditId), a.comment);
+                    if (a.posted) {
+                        SaveWindowScreenshot(wizard, "survey-comment-page");
+                        EXPECT_TRUE(CaptionFits(GetDlgItem(wizard, IDCANCEL)));
+                    }
                     submitted = ClickButtonWithText(wizard, L"Submit");
                 },
                 500);
