@@ -8,3 +8,10 @@ foreach(test IN LISTS test_crm_csv_TESTS)
         set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
     endif()
 endforeach()
+# The splash window closes when its program is deactivated, which any other test's window
+# does on the shared display: the tests that watch it for a while run alone.
+foreach(test IN LISTS test_quarn_about_TESTS test_crm_main_TESTS)
+    if(test MATCHES "^(quarn/about/(SplashWindow|AboutPanel)|crm/main/StartupSplash)\\.")
+        set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
+    endif()
+endforeach()

@@ -50,3 +50,19 @@ def ico(path, images):
         blobs += blob
     with open(path, "wb") as out:
         out.write(struct.pack("<HHH", 0, 1, len(images)) + entries + blobs)
+
+
+def bmp8(path, rows, palette):
+    """An 8-bit BMP: rows of palette indices (top row first), palette a list of (r, g, b) of
+    at most 256 colours. A third of the size of a 24-bit picture, which matters for the big
+    pictures the program embeds."""
+    h, w = len(rows), len(rows[0])
+    stride = (w + 3) & ~3
+    pixels = b"".join(bytes(row) + bytes(stride - w) for row in reversed(rows))
+    colours = b"".join(bytes((b, g, r, 0)) for (r, g, b) in palette)
+    colours += bytes(4 * (256 - len(palette)))
+    offset = 14 + 40 + len(colours)
+    header = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 8, 0, len(pixels), 2835, 2835, 256, 0)
+    with open(path, "wb") as out:
+        out.write(b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset) + header +
+                  colours + pixels)

@@ -91,7 +91,7 @@ bool CorvaneEntry::RunFirstGroup(int* exitCode) {
         return true;
     }
     if (CompareWide(arg, L"-firewall") == 0) {
-        m_handlers.OpenFirewall(ArgumentAt(2), ArgumentAt(3), ArgumentAt(4));
+        *exitCode = m_handlers.OpenFirewall(ArgumentAt(2), ArgumentAt(3), ArgumentAt(4)) ? 0 : 1;
         return true;
     }
     if (g_argumentCount > 2 && CompareWide(arg, L"-setautorun") == 0) {

@@ -16,8 +16,8 @@ public:
                           const LInstanceWindowIdentity& identity = kCorvaneInstance)
         : m_handlers(handlers), m_identity(identity) {}
 
-    // 0 for every path except "-setaccount" (1 when the account was set) and "-installer"
-    // (1 when it failed or was cancelled).
+    // 0 for every path except "-setaccount" (1 when the account was set), "-firewall" and
+    // "-installer" (1 when they failed or were cancelled).
     int Run(HINSTANCE instance, const wchar_t* commandLine);
 
 private:

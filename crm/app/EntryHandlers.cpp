@@ -24,8 +24,9 @@ void EntryHandlers::ApplyServiceAccess() {
     LogNotAvailable(L"-setaccess");
 }
 
-void EntryHandlers::OpenFirewall(const wchar_t*, const wchar_t*, const wchar_t*) {
+bool EntryHandlers::OpenFirewall(const wchar_t*, const wchar_t*, const wchar_t*) {
     LogNotAvailable(L"-firewall");
+    return false;
 }
 
 void EntryHandlers::ApplyAutorun(const wchar_t*) {

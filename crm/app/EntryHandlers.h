@@ -21,8 +21,8 @@ public:
     virtual bool SetServiceAccount(const wchar_t* account, const wchar_t* password);
     // "-setaccess"
     virtual void ApplyServiceAccess();
-    // "-firewall"
-    virtual void OpenFirewall(const wchar_t* arg1, const wchar_t* arg2, const wchar_t* arg3);
+    // "-firewall" (ports, protocol, name): true when every port was opened (exit code 0).
+    virtual bool OpenFirewall(const wchar_t* ports, const wchar_t* protocol, const wchar_t* name);
     // "-setautorun"
     virtual void ApplyAutorun(const wchar_t* setting);
     // "-extfind": reads the program to install from the argument list itself.

@@ -1,7 +1,13 @@
 #include "crm/app/ProgramEntryHandlers.h"
 
+#include "crm/install/UninstallProgram.h"
+#include "crm/install/UninstallSteps.h"
+#include "crm/install/UninstallSystem.h"
+#include "crm/install/UninstallerCopy.h"
 #include "crm/main/GuiMain.h"
 #include "crm/web/WebPages.h"
+#include "crm/webaccess/AutoRouting.h"
+#include "quarn/about/OsSupportGate.h"
 #include "quarn/feedback/LikeSurvey.h"
 #include "quarn/install/LTaskScheduler.h"
 #include "quarn/install/RunAtLogon.h"
@@ -10,8 +16,13 @@
 #include "quarn/service/ServiceMain.h"
 #include "quarn/system/HelpAddresses.h"
 #include "quarn/system/LComApartment.h"
+#include "quarn/web/FirewallPorts.h"
 
 #include <commctrl.h>
+
+bool ProgramEntryHandlers::CheckOperatingSystem() {
+    return CheckOsSupport();
+}
 
 bool ProgramEntryHandlers::RunScheduledSurvey() {
     InitCommonControls();
@@ -21,6 +32,7 @@ bool ProgramEntryHandlers::RunScheduledSurvey() {
 
 void ProgramEntryHandlers::RunServiceDispatcher() {
     InstallWebPages();
+    AttachAutoRouting();
     InstallServiceHelpAddress();
     ::RunServiceDispatcher();
 }
@@ -40,4 +52,17 @@ bool ProgramEntryHandlers::SetServiceAccount(const wchar_t* account, const wchar
 
 void ProgramEntryHandlers::ApplyServiceAccess() {
     ::ApplyServiceAccess(SystemServiceSecurity());
+}
+
+bool ProgramEntryHandlers::OpenFirewall(const wchar_t* ports, const wchar_t* protocol,
+                                        const wchar_t* name) {
+    return RunFirewallCommand(ports, protocol, name);
+}
+
+void ProgramEntryHandlers::RunUninstallerCopy(bool quiet) {
+    ::RunUninstallerCopy(quiet);
+}
+
+void ProgramEntryHandlers::UninstallProgram(bool quiet) {
+    ::UninstallProgram(quiet, ProgramUninstallSteps(), ProgramUninstallSystem());
 }

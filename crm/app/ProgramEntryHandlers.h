@@ -6,6 +6,7 @@
 
 class ProgramEntryHandlers : public EntryHandlers {
 public:
+    bool CheckOperatingSystem() override;
     bool RunScheduledSurvey() override;
     void RunServiceDispatcher() override;
     void GuiMain() override;
@@ -13,6 +14,9 @@ public:
     // The second argument names the channel that carries the password.
     bool SetServiceAccount(const wchar_t* account, const wchar_t* channel) override;
     void ApplyServiceAccess() override;
+    bool OpenFirewall(const wchar_t* ports, const wchar_t* protocol, const wchar_t* name) override;
+    void RunUninstallerCopy(bool quiet) override;
+    void UninstallProgram(bool quiet) override;
     LBackgroundServiceStopper* ServiceStopper() override { return &m_serviceStopper; }
 
 private:

@@ -14,10 +14,14 @@ constexpr wchar_t kWebServerSection[] = L"WebServer";
 constexpr int kWebAccessPageTemplate = 57;
 constexpr int kNotAvailableTextId = 100;
 
-// The web access page while its settings are not part of the build.
+// The web access page while its settings are not part of the build: the template's own
+// controls give way to the notice.
 class WebAccessNotAvailablePage : public LPropertyPage {
 public:
     void OnInitDialog() override {
+        for (HWND child = GetWindow(m_window, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT))
+            ShowWindow(child, SW_HIDE);
         RECT client;
         GetClientRect(m_window, &client);
         HWND text = CreateStatic(kNotAvailableTextId, kFeatureNotAvailableText);

@@ -114,9 +114,10 @@ public:
         (void)onLetters;
         (void)offLetters;
     }
-    virtual void ShowSplash() {}
+    // The about panel in the splash window (crm/main/StartupSplash.cpp).
+    virtual void ShowSplash();
     // The about panel's picture, libraries and fonts, after the main loop.
-    virtual void ReleaseSplashResources() {}
+    virtual void ReleaseSplashResources();
     virtual void ShowExitRating() {}
 };
 

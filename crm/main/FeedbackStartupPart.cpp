@@ -12,6 +12,6 @@ void FeedbackStartupPart::ShowExitRating() {
 }
 
 void AttachFeedbackStartup() {
-    static FeedbackStartupPart part(*DesktopParts().startup);
+    static FeedbackStartupPart part;
     DesktopParts().startup = &part;
 }

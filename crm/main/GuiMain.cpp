@@ -11,6 +11,8 @@
 #include "crm/profiles/BusinessProfiles.h"
 #include "crm/service/RunAtLogonOptions.h"
 #include "crm/views/DesktopViews.h"
+#include "crm/webaccess/WebAccessSettingsPart.h"
+#include "quarn/about/LProductInfo.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -28,16 +30,19 @@ void GuiMain() {
 
     bool askExitRating = false;
     DesktopCrashReports crashReports;
+    LProductInfo productInfo;
     DesktopFeedback feedback;
     {
         auto window = std::make_unique<MainWindow>();
         window->parts.crashReports = &crashReports;
+        window->parts.productInfo = &productInfo;
         feedback.Attach(*window);
         AttachDesktopViews(*window);
         AttachContactImport();
         AttachOptions();
         AttachRunAtLogonOptions();
         AttachEmailSettings();
+        AttachWebAccessSettings();
         RunMainWindow(window.get(), false);
         askExitRating = window->AsksExitRating();
         feedback.Detach();

@@ -1,5 +1,6 @@
 #include "quarn/feedback/UsagePrompts.h"
 
+#include "quarn/base/DateTimeText.h"
 #include "quarn/base/LString.h"
 #include "quarn/feedback/FeedbackPages.h"
 #include "quarn/feedback/LikeSurvey.h"
@@ -8,34 +9,12 @@
 #include "quarn/system/ShellOpen.h"
 #include "quarn/ui/frame/FrameParts.h"
 
-#include <cwchar>
-
 namespace {
 
-// The build date of this version, as the build writes it.
-constexpr wchar_t kBuildDateText[] = L"2016-11-08";
-// Three weeks after the build the survey is drawn less often.
 constexpr time_t kYoungBuildSeconds = 1814399;
 constexpr int kLongTermDays = 180;
 constexpr int kRatingRun = 10;
 constexpr int kRelatedOfferRun = 3;
-
-time_t BuildDate() {
-    int year = 0, month = 0, day = 0;
-    if (swscanf(kBuildDateText, L"%d-%d-%d", &year, &month, &day) != 3)
-        return 0;
-    SYSTEMTIME date = {};
-    date.wYear = WORD(year);
-    date.wMonth = WORD(month);
-    date.wDay = WORD(day);
-    FILETIME file;
-    if (!SystemTimeToFileTime(&date, &file))
-        return 0;
-    ULARGE_INTEGER ticks;
-    ticks.LowPart = file.dwLowDateTime;
-    ticks.HighPart = file.dwHighDateTime;
-    return time_t(ticks.QuadPart / 10000000ULL - 11644473600ULL);
-}
 
 void OpenPage(const LString& url) {
     ShellOpenFile(url.Text());
@@ -77,7 +56,7 @@ void ShowThanksOnce(LTaskScheduler& scheduler, time_t now) {
     BuildThanksPageUrl(url);
     OpenPage(url);
     // The survey's lottery: one day in two while the build is young, one in ten later.
-    time_t period = now - BuildDate() > kYoungBuildSeconds ? 10 : 2;
+    time_t period = now - GetBuildDate() > kYoungBuildSeconds ? 10 : 2;
     if (now % period == 0)
         ScheduleLikeSurvey(scheduler, (now / period) % 2 == 0, now);
 }

@@ -26,6 +26,14 @@ HRESULT DeleteScheduledTask(LTaskScheduler& scheduler, const wchar_t* suffix) {
     return hr;
 }
 
+HRESULT DeleteRecordedScheduledTask(LTaskScheduler& scheduler, const wchar_t* suffix) {
+    wchar_t record[kSettingTextSize];
+    if (!ReadMachineSetting(kSchedulerSection, suffix, L"", record) &&
+        !ReadUserSetting(kSchedulerSection, suffix, L"", record))
+        return S_FALSE;
+    return DeleteScheduledTask(scheduler, suffix);
+}
+
 void DeleteAllScheduledTasks(LTaskScheduler& scheduler) {
     LStringList names;
     if (!ListSettingNames(HKEY_LOCAL_MACHINE, kSchedulerSection, &names))
@@ -37,5 +45,5 @@ void DeleteAllScheduledTasks(LTaskScheduler& scheduler) {
 }
 
 void LSystemScheduledTasks::DeleteScheduledTask(const wchar_t* suffix) {
-    ::DeleteScheduledTask(SystemTaskScheduler(), suffix);
+    DeleteRecordedScheduledTask(SystemTaskScheduler(), suffix);
 }

@@ -17,11 +17,16 @@ HRESULT CreateScheduledTask(LTaskScheduler& scheduler, const wchar_t* suffix,
 // Deletes the task and, when that succeeded, its Scheduler value, so that a failed deletion is
 // tried again by DeleteAllScheduledTasks.
 HRESULT DeleteScheduledTask(LTaskScheduler& scheduler, const wchar_t* suffix);
+// DeleteScheduledTask for a task that was recorded (Scheduler\<suffix> of the machine or the
+// user); S_FALSE, without a word to the scheduler, for one that was not. The frame asks at
+// every start, and the scheduler's first call can take a second.
+HRESULT DeleteRecordedScheduledTask(LTaskScheduler& scheduler, const wchar_t* suffix);
 // Deletes every recorded task, last value first: the machine's section, or the user's when the
 // machine has none.
 void DeleteAllScheduledTasks(LTaskScheduler& scheduler);
 
-// The frame's scheduled tasks, through the scheduler of this Windows.
+// The frame's scheduled tasks, through the scheduler of this Windows; only recorded tasks are
+// deleted.
 class LSystemScheduledTasks : public LFrameScheduledTasks {
 public:
     void DeleteScheduledTask(const wchar_t* suffix) override;

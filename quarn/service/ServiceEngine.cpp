@@ -189,8 +189,7 @@ void ServiceEngine::RunServiceLoop() {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (!message.hwnd && message.message == kServiceCommandMessage) {
                 LockGuard engine(m_engineLock);
-                if (m_webServer)
-                    WebServerCommand(static_cast<uint32_t>(message.wParam), *m_webServer);
+                RunCommand(static_cast<uint32_t>(message.wParam));
                 continue;
             }
             TranslateMessage(&message);
@@ -203,6 +202,18 @@ void ServiceEngine::RunServiceLoop() {
 bool ServiceEngine::QueueCommand(uint32_t code) {
     DWORD thread = m_serviceThreadId;
     return thread && PostThreadMessageW(thread, kServiceCommandMessage, code, 0);
+}
+
+void ServiceEngine::RunCommand(uint32_t code) {
+    // A changed web setting and a routing problem go to every desktop: a desktop answers the
+    // first with the restart command once it has told the user and opened a new port in the
+    // firewall, and shows the second once.
+    if (code == kEngineEventWebSettingsChanged || code == kEngineEventRoutingProblem) {
+        BroadcastNotification(code, nullptr, 0);
+        return;
+    }
+    if (m_webServer)
+        WebServerCommand(code, *m_webServer);
 }
 
 void ServiceEngine::ProcessClientRequest(PipeClientThread* client) {
@@ -239,8 +250,7 @@ void ServiceEngine::AnswerRequest(PipeClientThread* client, uint16_t type) {
     const PipeMessageHeader& request = client->m_request;
     switch (type) {
     case kPipeCommand:
-        if (m_webServer)
-            WebServerCommand(request.code, *m_webServer);
+        RunCommand(request.code);
         break;
     case kPipeStatusQuery: {
         uint32_t answer = request.code == kEngineQueryIsService ? 1 : 0;

@@ -88,6 +88,9 @@ private:
         PipeClientThread* client;
     };
 
+    // A command on the service thread: the web settings and routing events go to every
+    // desktop, the rest to the web server.
+    void RunCommand(uint32_t code);
     void ProcessClientRequest(PipeClientThread* client);
     void AnswerRequest(PipeClientThread* client, uint16_t type);
     // Sends one message within the time; a failure drops that client.

@@ -2,18 +2,26 @@
 
 #include <shellapi.h>
 
+#include <cwchar>
+
 LElevatedProcess::~LElevatedProcess() {
     if (m_process)
         CloseHandle(m_process);
 }
 
-bool LElevatedProcess::Start(const wchar_t* parameters) {
+bool LElevatedProcess::Start(const wchar_t* parameters, const wchar_t* program) {
     if (m_process)
         return false;
     wchar_t exe[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return false;
+    if (program) {
+        if (wcslen(program) >= MAX_PATH)
+            return false;
+        wcscpy(exe, program);
+    } else {
+        DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            return false;
+    }
     SHELLEXECUTEINFOW info = {};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
@@ -30,6 +38,10 @@ bool LElevatedProcess::Start(const wchar_t* parameters) {
 
 bool LElevatedProcess::WaitForEnd(DWORD timeoutMs) const {
     return m_process && WaitForSingleObject(m_process, timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool LElevatedProcess::GetExitCode(DWORD* code) const {
+    return m_process && GetExitCodeProcess(m_process, code) && *code != STILL_ACTIVE;
 }
 
 bool LElevatedProcess::WaitForIdle(DWORD timeoutMs) const {

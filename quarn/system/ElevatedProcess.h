@@ -14,13 +14,15 @@ public:
     LElevatedProcess(const LElevatedProcess&) = delete;
     LElevatedProcess& operator=(const LElevatedProcess&) = delete;
 
-    // Starts this executable with the parameters; false when the shell did not start it (the
-    // user refused, say).
-    bool Start(const wchar_t* parameters);
+    // Starts this executable (or the program named) with the parameters; false when the shell
+    // did not start it (the user refused, say).
+    bool Start(const wchar_t* parameters, const wchar_t* program = nullptr);
     DWORD ProcessId() const { return m_processId; }
     // True when the copy ended (or became idle) within the time.
     bool WaitForEnd(DWORD timeoutMs) const;
     bool WaitForIdle(DWORD timeoutMs) const;
+    // The exit code of a copy that ended; false while it runs or when it never started.
+    bool GetExitCode(DWORD* code) const;
 
 private:
     HANDLE m_process = nullptr;

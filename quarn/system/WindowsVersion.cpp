@@ -3,7 +3,23 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+namespace {
+// Set before the threads that read it start; 0 reports the system's version.
+unsigned g_seamMajor = 0;
+unsigned g_seamMinor = 0;
+} // namespace
+
+void SetWindowsVersionSeam(unsigned major, unsigned minor) {
+    g_seamMajor = major;
+    g_seamMinor = minor;
+}
+
 void GetWindowsVersion(unsigned* major, unsigned* minor) {
+    if (g_seamMajor != 0) {
+        *major = g_seamMajor;
+        *minor = g_seamMinor;
+        return;
+    }
     OSVERSIONINFOW info = {};
     info.dwOSVersionInfoSize = sizeof info;
 #pragma GCC diagnostic push

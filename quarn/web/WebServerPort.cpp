@@ -1,15 +1,10 @@
 #include "quarn/web/WebServerPort.h"
 
 #include "quarn/settings/Settings.h"
-#include "quarn/system/ProcessGlobals.h"
 #include "quarn/system/RunningUnderWine.h"
-
-#include <shlobj.h>
-#include <versionhelpers.h>
 
 namespace {
 
-LFirewallPorts* g_firewall = nullptr;
 void (*g_noticeHook)(HWND, const wchar_t*, const wchar_t*) = nullptr;
 
 const wchar_t kFirewallRuleName[] = L"Corvane Customer Database Web Server";
@@ -28,18 +23,6 @@ uint16_t GetWebServerPort() {
     return IsRunningUnderWine() ? kDefaultWebPortUnderWine : kDefaultWebPort;
 }
 
-void SetFirewallPorts(LFirewallPorts* firewall) {
-    g_firewall = firewall;
-}
-
-bool OpenWebServerFirewallPort(uint16_t port, const wchar_t* name) {
-    if (!g_firewall)
-        return false;
-    if (IsServiceMode() || (IsUserAnAdmin() && !IsWindowsVistaOrGreater()))
-        return g_firewall->OpenFirewallPort(port, 6, name);
-    return g_firewall->OpenFirewallPorts(port, name);
-}
-
 void SetWebServerNoticeHook(void (*show)(HWND, const wchar_t*, const wchar_t*)) {
     g_noticeHook = show;
 }
@@ -52,6 +35,6 @@ void PrepareWebServerPort(HWND owner) {
         g_noticeHook(owner, kNoticeText, kNoticeTitle);
     else
         MessageBoxW(owner, kNoticeText, kNoticeTitle, MB_OK | MB_ICONINFORMATION);
-    OpenWebServerFirewallPort(port, kFirewallRuleName);
-    WriteSettingInt(L"WebServer", L"PreviousServerPort", port);
+    if (OpenFirewallPortList(&port, 1, kFirewallRuleName))
+        WriteSettingInt(L"WebServer", L"PreviousServerPort", port);
 }

@@ -31,8 +31,9 @@ public:
         return answer;
     }
     void ApplyServiceAccess() override { Note(L"ApplyServiceAccess"); }
-    void OpenFirewall(const wchar_t* a, const wchar_t* b, const wchar_t* c) override {
+    bool OpenFirewall(const wchar_t* a, const wchar_t* b, const wchar_t* c) override {
         Note(L"OpenFirewall(" + std::wstring(a) + L"," + b + L"," + c + L")");
+        return answer;
     }
     void ApplyAutorun(const wchar_t* setting) override {
         Note(L"ApplyAutorun(" + std::wstring(setting) + L")");
@@ -109,8 +110,9 @@ const EntryCase kEntryCases[] = {
     {L"-setaccount .\\bob wrong", false, L"SetServiceAccount(.\\bob,wrong)", 0},
     {L"-setaccount", false, L"SetServiceAccount(,)", 0},
     {L"-setaccess", false, L"ApplyServiceAccess", 0},
-    {L"-firewall 1 2122 x", false, L"OpenFirewall(1,2122,x)", 0},
-    {L"-firewall 1", false, L"OpenFirewall(1,,)", 0},
+    {L"-firewall 1 2122 x", true, L"OpenFirewall(1,2122,x)", 0},
+    {L"-firewall 1 2122 x", false, L"OpenFirewall(1,2122,x)", 1},
+    {L"-firewall 1", false, L"OpenFirewall(1,,)", 1},
     {L"-setautorun 1", false, L"ApplyAutorun(1)", 0},
     {L"-setautorun", false, L"GuiMain", 0},
     {L"-extfind", false, L"InstallFileTypeFinder", 0},

@@ -3,6 +3,7 @@
 
 #include "FeedbackFixture.h"
 
+#include "quarn/base/DateTimeText.h"
 #include "quarn/base/LString.h"
 #include "quarn/feedback/ExitRating.h"
 #include "quarn/feedback/FeedbackPages.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-// The build date of the version plus a year: the survey's lottery draws one day in ten.
-constexpr time_t kLaterThanBuild = 1510000000; // 2017-11-06
+// An odd second: the survey's lottery never draws on it.
+constexpr time_t kOddSecond = 1510000001;
 constexpr time_t kDay = 86400;
 
 int g_health = 0;
@@ -53,7 +54,7 @@ public:
     bool counted = false;
     bool askRating = false;
     int surveys = 0;
-    time_t now = kLaterThanBuild + 1;
+    time_t now = kOddSecond;
     CountingRelatedPrograms related;
     RecordingScheduler scheduler;
 };
@@ -178,16 +179,20 @@ TEST_F(FeedbackTest, TheThanksPageOpensOnceAndTheLongTermPageAfter180DaysOnce) {
     EXPECT_EQ(ReadSettingInt(L"Settings", L"LongTermDays", 0), 181);
 }
 
-TEST_F(FeedbackTest, TheThanksPageDrawsTheSurveyOnOneDayInTen) {
+TEST_F(FeedbackTest, TheThanksPageDrawsTheSurveyOnOneDayInTwoWhileTheBuildIsYoungThenInTen) {
     WriteSetting(L"Settings", L"InstallerPath", L"C:\\Program Files\\Corvane");
+    // Multiples of 20 seconds: a tenth of them is even, the next odd.
+    time_t young = (GetBuildDate() + kDay) / 20 * 20;
+    time_t older = (GetBuildDate() + 30 * kDay) / 20 * 20;
     struct Case {
         time_t now;
         bool scheduled;
         int64_t delay;
     };
-    const Case cases[] = {{kLaterThanBuild + 1, false, 0},
-                          {kLaterThanBuild, true, 45},  // 151000000 is even: now
-                          {kLaterThanBuild + 10, true, 172800}};
+    const Case cases[] = {{young + 1, false, 0},   {young, true, 45},
+                          {young + 2, true, 172800}, {older + 1, false, 0},
+                          {older + 2, false, 0},    {older, true, 45},
+                          {older + 10, true, 172800}};
     for (const Case& c : cases) {
         DeleteSetting(L"Settings", L"Thanks");
         DeleteSetting(L"Software", L"ShowSurveyNow");

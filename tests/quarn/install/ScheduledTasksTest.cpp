@@ -117,6 +117,23 @@ TEST_F(ScheduledTasks, AFailedCreateOrDeleteLeavesTheRecordsAsTheyWere) {
     EXPECT_TRUE(scheduler.tasks.empty());
 }
 
+TEST_F(ScheduledTasks, TheStartsDeletionAsksTheSchedulerOnlyForARecordedTask) {
+    scheduler.tasks[L"LikeSurvey"] = LScheduledTaskDefinition();
+    EXPECT_EQ(DeleteRecordedScheduledTask(scheduler, L"LikeSurvey"), S_FALSE);
+    EXPECT_TRUE(scheduler.calls.empty());
+
+    CreateScheduledTask(scheduler, L"LikeSurvey", L"a.exe", L"", kMoment);
+    WriteUserSetting(kSchedulerSection, L"SevenDays", L"1");
+    scheduler.tasks[L"SevenDays"] = LScheduledTaskDefinition();
+    scheduler.calls.clear();
+    EXPECT_EQ(DeleteRecordedScheduledTask(scheduler, L"LikeSurvey"), S_OK);
+    EXPECT_EQ(DeleteRecordedScheduledTask(scheduler, L"SevenDays"), S_OK);
+    EXPECT_EQ(scheduler.calls,
+              (std::vector<std::wstring>{L"delete LikeSurvey", L"delete SevenDays"}));
+    EXPECT_FALSE(MachineRecord(L"LikeSurvey"));
+    EXPECT_FALSE(UserSettingExists(kSchedulerSection, L"SevenDays"));
+}
+
 TEST_F(ScheduledTasks, DeletingAllGoesFromTheLastRecordToTheFirstAndSkipsTheUnnamedValue) {
     for (const wchar_t* suffix : {L"One", L"Two", L"Three"})
         CreateScheduledTask(scheduler, suffix, L"a.exe", L"", kMoment);

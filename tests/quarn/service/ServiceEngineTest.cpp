@@ -5,7 +5,9 @@
 
 #include "quarn/files/DataRoot.h"
 #include "quarn/log/LLog.h"
+#include "quarn/service/LServiceEngineProxy.h"
 #include "quarn/service/NotifyEngineEvent.h"
+#include "quarn/settings/Settings.h"
 #include "tests/support/RegistrySandbox.h"
 #include "tests/support/TestFolder.h"
 
@@ -212,6 +214,95 @@ TEST_F(ServiceEngineTest, CommandsFromTheWebGoToTheServiceThread) {
     EXPECT_EQ(NotifyEngineEvent(1), 1);
     ASSERT_TRUE(WaitUntil(3000, [&] { return engine.Web().Calls() == "stop;"; }));
     EXPECT_EQ(engine.Web().lastThread.load(), engine.ServiceThreadId());
+}
+
+// A changed web setting comes from a desktop's pipe command; a routing problem from the
+// service's own routing thread. Both go on to every desktop; other codes reach nobody.
+TEST_F(ServiceEngineTest, WebSettingAndRoutingEventsReachEveryDesktopFromEitherSide) {
+    RawPipeClient& a = Client();
+    RawPipeClient& b = Client();
+    ASSERT_EQ(engine.WaitForClients(2, 3000), 2u);
+    const struct {
+        uint32_t code;
+        bool fromDesktop;
+    } cases[] = {
+        {kEngineEventWebSettingsChanged, true},
+        {kEngineEventWebSettingsChanged, false},
+        {kEngineEventRoutingProblem, true},
+        {kEngineEventRoutingProblem, false},
+    };
+    uint32_t sequence = 0;
+    for (const auto& c : cases) {
+        if (c.fromDesktop)
+            ASSERT_TRUE(a.Send({0x1234, 1, c.code, 0, ++sequence}));
+        else
+            ASSERT_TRUE(engine.Engine().QueueCommand(c.code));
+        for (RawPipeClient* client : {&a, &b}) {
+            PipeMessageHeader header;
+            std::string data;
+            ASSERT_TRUE(client->ReceiveSkippingLogLines(&header, &data)) << c.code;
+            EXPECT_TRUE(SameHeader(header, {0x1234, 17, c.code, 0, 0})) << c.code;
+        }
+    }
+    EXPECT_EQ(engine.Web().Calls(), "");
+    // Any other code is no notification: the next message is the status reply.
+    ASSERT_TRUE(a.Send({0x1234, 1, 0x1000006, 0, ++sequence}));
+    ASSERT_TRUE(a.Send({0x1234, 2, 0x100000f, 0, ++sequence}));
+    PipeMessageHeader reply;
+    std::string data;
+    ASSERT_TRUE(a.ReceiveSkippingLogLines(&reply, &data));
+    EXPECT_TRUE(SameHeader(reply, {0x1234, 18, 1, 0, sequence}));
+}
+
+namespace {
+
+class OfflineProxy : public LServiceEngineProxy {
+public:
+    explicit OfflineProxy(const std::wstring& name) : LServiceEngineProxy(name.c_str()) {}
+
+protected:
+    bool StartService() override { return false; }
+};
+
+// The desktop's side: it answers a changed web setting with the restart command, as the main
+// window does once it has opened the port, and records every code that reaches it.
+class RestartingDesktop : public LServiceEngineHandler {
+public:
+    explicit RestartingDesktop(LServiceEngineProxy& proxy) : m_proxy(proxy) {}
+    void OnEngineMessage(uint32_t code, const void*, size_t) override {
+        codes.push_back(code);
+        if (code == kEngineEventWebSettingsChanged)
+            m_proxy.SendCommand(kEngineCommandRestartWebServer);
+    }
+    std::vector<uint32_t> codes;
+
+private:
+    LServiceEngineProxy& m_proxy;
+};
+
+} // namespace
+
+// Switching web access on with a desktop connected raises the changed-settings event through
+// the pipe (NotifyEngineEvent, as the switch does); the service passes it back, and the
+// desktop's restart starts the web server. A routing problem found in the service reaches the
+// desktop's handler.
+TEST_F(ServiceEngineTest, AChangedWebSettingFromAConnectedDesktopStartsTheWebServer) {
+    WriteSettingBool(L"WebServer", L"Enabled", true);
+    OfflineProxy proxy(name);
+    RestartingDesktop desktop(proxy);
+    proxy.SetHandler(&desktop);
+    proxy.EnsureServiceRunning();
+    ASSERT_TRUE(proxy.IsConnected());
+    ASSERT_EQ(engine.WaitForClients(1, 3000), 1u);
+    EXPECT_EQ(NotifyEngineEvent(kEngineEventWebSettingsChanged), 1);
+    ASSERT_TRUE(PumpUntil(5000, [&] { return engine.Web().Calls() == "stop;start;"; }))
+        << engine.Web().Calls();
+    EXPECT_EQ(engine.Web().lastThread.load(), engine.ServiceThreadId());
+    ASSERT_TRUE(engine.Engine().QueueCommand(kEngineEventRoutingProblem));
+    ASSERT_TRUE(PumpUntil(5000, [&] { return desktop.codes.size() == 2; }));
+    EXPECT_EQ(desktop.codes,
+              (std::vector<uint32_t>{kEngineEventWebSettingsChanged, kEngineEventRoutingProblem}));
+    proxy.SetHandler(nullptr);
 }
 
 TEST(ServiceEngine, ShutDownWhileAClientWaitsForItsRequestEndsEveryThread) {

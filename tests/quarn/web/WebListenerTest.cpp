@@ -115,15 +115,16 @@ class RecordingFirewall : public LFirewallPorts {
 public:
     bool OpenFirewallPort(uint16_t port, int protocol, const wchar_t*) override {
         direct.push_back(port * 10 + protocol);
-        return true;
+        return answer;
     }
-    bool OpenFirewallPorts(uint16_t port, const wchar_t* name) override {
-        elevated.push_back(port);
+    bool OpenFirewallPorts(const uint16_t* ports, size_t count, const wchar_t* name) override {
+        elevated.insert(elevated.end(), ports, ports + count);
         lastName = name;
-        return true;
+        return answer;
     }
     std::vector<int> direct, elevated;
     std::wstring lastName;
+    bool answer = true;
 };
 
 int g_notices = 0;
@@ -153,6 +154,39 @@ TEST(WebServerPort, APortChangeShowsTheFirewallNoticeOnce) {
     WriteSettingInt(L"WebServer", L"Port", 3122);
     PrepareWebServerPort(nullptr);
     EXPECT_EQ(g_notices, 2);
+    SetWebServerNoticeHook(nullptr);
+    SetFirewallPorts(nullptr);
+}
+
+// A port is stored as opened only once the firewall opened it: otherwise a start without the
+// firewall (or with a refused rule) would keep the port from ever being opened later.
+TEST(WebServerPort, OnlyAnOpenedPortIsStoredAndAFailedOneIsTriedAgain) {
+    RegistrySandbox sandbox;
+    g_notices = 0;
+    SetWebServerNoticeHook(CountNotice);
+    RecordingFirewall firewall;
+    const struct {
+        const char* name;
+        LFirewallPorts* attached;
+        bool answer;
+        int stored;
+    } steps[] = {
+        {"no firewall attached", nullptr, true, 0},
+        {"rule refused", &firewall, false, 0},
+        {"rule made", &firewall, true, 2122},
+    };
+    int notices = 0;
+    for (const auto& step : steps) {
+        SetFirewallPorts(step.attached);
+        firewall.answer = step.answer;
+        PrepareWebServerPort(nullptr);
+        EXPECT_EQ(g_notices, ++notices) << step.name;
+        EXPECT_EQ(ReadSettingInt(L"WebServer", L"PreviousServerPort", 0), step.stored)
+            << step.name;
+    }
+    EXPECT_EQ(firewall.elevated, (std::vector<int>{2122, 2122}));
+    PrepareWebServerPort(nullptr);
+    EXPECT_EQ(g_notices, notices);
     SetWebServerNoticeHook(nullptr);
     SetFirewallPorts(nullptr);
 }

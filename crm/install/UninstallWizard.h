@@ -1,0 +1,13 @@
+#pragma once
+// The uninstall wizard: the confirmation page, then the feedback page. While it runs, a hidden
+// window of class "VantorSoftware_InstanceUninst" tells other parts that an uninstall is under
+// way.
+
+class LUninstallSteps;
+class LUninstallSystem;
+
+extern const wchar_t kUninstallInstanceClass[];  // "VantorSoftware_InstanceUninst"
+extern const wchar_t kUninstallWizardCaption[]; // "Uninstalling Corvane Customer Database v 3.01"
+
+// True when the user chose "Uninstall Corvane" and finished the wizard.
+bool RunUninstallWizard(LUninstallSteps& steps, LUninstallSystem& system);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The real uninstaller in a new Wine prefix, as a user's machine has it: an installation made
+# by hand (installed_state make), then "corvane.exe" started from the install folder with the
+# switches, its windows answered by answer_boxes, and what is left listed.
+#   fresh_uninstall.sh PREFIX SWITCHES CAPTION BUTTON [CAPTION BUTTON ...]
+# Prints the windows' texts, then "left:" and the parts still there, one a line.
+set -euo pipefail
+source "$(dirname "$0")/../../../../scripts/common.sh"
+export WINEPREFIX=$1
+bin=$CORVANE_BIN_DIR
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+
+mkdir -p "$WINEPREFIX"
+wineboot -i >/dev/null 2>&1 || true
+wineserver -w || true
+wine "$bin/installed_state.exe" make "$(winepath -w "$bin/Corvane.exe")" ||
+    { echo "fresh_uninstall.sh: installed_state make failed" >&2; exit 1; }
+exe="$WINEPREFIX/drive_c/Program Files/Vantor Software/Corvane/corvane.exe"
+# shellcheck disable=SC2086 # the switches are words
+wine "$exe" $2
+shift 2
+wine "$bin/answer_boxes.exe" "$@" || { echo "fresh_uninstall.sh: a window did not show" >&2; exit 1; }
+# The uninstaller's copy ends after the last window.
+wineserver -w
+echo "left:"
+wine "$bin/installed_state.exe" list

@@ -1,0 +1,8 @@
+// Web-access settings tests: COM and the common controls are set up once for the process, as
+// the desktop start does.
+
+#include "support/DesktopTestMain.h"
+
+int main(int argc, char** argv) {
+    return RunDesktopTests(argc, argv);
+}

@@ -1,0 +1,7 @@
+// About box, splash and update check tests: COM and the common controls once for the process,
+// as the desktop start does.
+#include "support/DesktopTestMain.h"
+
+int main(int argc, char** argv) {
+    return RunDesktopTests(argc, argv);
+}
