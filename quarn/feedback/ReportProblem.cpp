@@ -5,7 +5,8 @@
 #include "quarn/base/TextConvert.h"
 #include "quarn/feedback/FeedbackPages.h"
 #include "quarn/files/LPaths.h"
-#include "quarn/install/InstallParts.h"
+#include "quarn/files/ProgramFolder.h"
+#include "quarn/install/RecordedSetup.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/system/BuildSettings.h"
 #include "quarn/system/ShellOpen.h"
@@ -27,59 +28,19 @@ const LChoice kProblemChoices[] = {
     {0, nullptr, nullptr},
 };
 
-bool FullPath(const wchar_t* path, wchar_t* out) {
-    DWORD n = GetFullPathNameW(path, DWORD(kPathSize), out, nullptr);
-    return n > 0 && n < kPathSize;
-}
-
 } // namespace
-
-void GetProgramFolder(wchar_t* out) {
-    wchar_t program[kPathSize] = L"";
-    DWORD n = GetModuleFileNameW(nullptr, program, DWORD(kPathSize));
-    if (n == 0 || n >= kPathSize)
-        program[0] = 0;
-    GetDirectoryPart(out, program);
-}
-
-bool FindPreviousInstaller(const wchar_t* installFolder, wchar_t* out) {
-    wchar_t recorded[kSettingTextSize];
-    if (ReadMachineSetting(L"Software", L"PreviousInstaller", L"", recorded) <= 0)
-        return false;
-    wchar_t path[kPathSize], folder[kPathSize], expected[kPathSize];
-    if (!IsLocalDrivePath(recorded) || !FullPath(recorded, path) ||
-        !FullPath(installFolder, expected))
-        return false;
-    GetDirectoryPart(folder, path);
-    // The folder itself, without a trailing separator, to compare the parent with.
-    size_t n = wcslen(expected);
-    while (n > 3 && (expected[n - 1] == L'\\' || expected[n - 1] == L'/'))
-        expected[--n] = 0;
-    if (_wcsicmp(folder, expected) != 0)
-        return false;
-    DWORD attributes = GetFileAttributesW(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
-    CopyStringW(path, out, kPathSize);
-    return true;
-}
-
-bool RevertToPreviousVersion(const wchar_t* installFolder, LTrustedSetupPart& trustedSetup) {
-    wchar_t installer[kPathSize];
-    if (!FindPreviousInstaller(installFolder, installer))
-        return false;
-    return trustedSetup.StartTrustedSetupFile(installer, L"", false, nullptr);
-}
 
 void ShowReportProblemChoices(HWND frame, LFrameProductInfo& productInfo,
                               LTrustedSetupPart& trustedSetup) {
-    wchar_t folder[kPathSize];
-    GetProgramFolder(folder);
+    wchar_t folder[kPathSize] = L"";
+    ProgramFolder(folder, kPathSize);
     wchar_t installer[kPathSize];
     // The revert choice is the last row: leaving it out ends the list before it.
     LChoice choices[4] = {kProblemChoices[0], kProblemChoices[1], kProblemChoices[2],
                           kProblemChoices[3]};
-    if (!FindPreviousInstaller(folder, installer))
+    // Every user may write the recorded path: only a file directly in the program's folder is
+    // offered, and it starts after the signer check.
+    if (!GetRecordedSetupFile(kRollbackSetupValue, folder, installer))
         choices[2] = kProblemChoices[3];
     wchar_t caption[64];
     FormatEscaped(caption, 64, L"Corvane Customer Database - v %s Beta", kProgramVersion);
@@ -98,7 +59,7 @@ void ShowReportProblemChoices(HWND frame, LFrameProductInfo& productInfo,
         productInfo.ShowUpdateCheckResult(frame);
         break;
     case kRevertVersionChoice:
-        RevertToPreviousVersion(folder, trustedSetup);
+        StartRecordedSetup(kRollbackSetupValue, folder, trustedSetup);
         break;
     default:
         break;

@@ -13,14 +13,7 @@ enum {
     kRevertVersionChoice = 5002,
 };
 
-// The previous version's installer that Software\PreviousInstaller (machine) names, only when
-// it is an existing file directly inside the install folder: every user may write that key, so
-// a path anywhere else is never started. out holds 260 characters.
-bool FindPreviousInstaller(const wchar_t* installFolder, wchar_t* out);
-// Starts that installer after its signer check; false when there is none or it did not start.
-bool RevertToPreviousVersion(const wchar_t* installFolder, LTrustedSetupPart& trustedSetup);
-// The folder of the running program, where the installer put it.
-void GetProgramFolder(wchar_t* out);
-
+// The previous version's installer is offered when it lies in the running program's folder,
+// where the installer put it.
 void ShowReportProblemChoices(HWND frame, LFrameProductInfo& productInfo,
                               LTrustedSetupPart& trustedSetup);

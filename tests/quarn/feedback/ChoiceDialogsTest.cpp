@@ -5,27 +5,20 @@
 
 #include "quarn/feedback/ExitRating.h"
 #include "quarn/feedback/ReportProblem.h"
+#include "quarn/files/ProgramFolder.h"
 #include "quarn/install/InstallParts.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/ui/LChoiceDialog.h"
 #include "quarn/ui/MessageBoxes.h"
 #include "quarn/ui/frame/FrameParts.h"
 #include "support/DialogDriving.h"
+#include "support/RecordingSetupPart.h"
 
 #include <cwchar>
 #include <fstream>
 #include <vector>
 
 namespace {
-
-class RecordingSetupPart : public LTrustedSetupPart {
-public:
-    bool StartTrustedSetupFile(const wchar_t* path, const wchar_t*, bool, HANDLE*) override {
-        started.push_back(path);
-        return true;
-    }
-    std::vector<std::wstring> started;
-};
 
 class CountingProductInfo : public LFrameProductInfo {
 public:
@@ -99,7 +92,7 @@ TEST_F(ChoiceDialogTest, TheExitRatingOpensTheChosenRatingWhileItsChainWindowNam
 
 TEST_F(ChoiceDialogTest, TheBetaChoicesOfferTheRevertOnlyWithThePreviousInstallerBesideTheProgram) {
     wchar_t folder[MAX_PATH];
-    GetProgramFolder(folder);
+    ASSERT_TRUE(ProgramFolder(folder, MAX_PATH));
     std::wstring installer = std::wstring(folder) + L"\\corvanesetup_vtest" +
                              std::to_wstring(GetCurrentProcessId()) + L".exe";
     std::ofstream(installer.c_str()) << "setup";

@@ -1,6 +1,5 @@
 // The like-it survey and its companions: the scheduled task, the split-test record, the comment
-// report, the crash offer of two copies, the uninstall that only removes the task, and the
-// previous installer that may be started.
+// report, the crash offer of two copies and the uninstall that only removes the task.
 
 #include "tests/support/net/HttpTestServer.h" // before windows.h
 
@@ -10,34 +9,15 @@
 #include "quarn/feedback/CommentReport.h"
 #include "quarn/feedback/CrashReportOffer.h"
 #include "quarn/feedback/LikeSurvey.h"
-#include "quarn/feedback/ReportProblem.h"
 #include "quarn/feedback/SplitTest.h"
-#include "quarn/install/InstallParts.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/ui/frame/InstanceWindows.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingScheduler.h"
-#include "support/TempFolder.h"
 
-#include <fstream>
 #include <vector>
 
 namespace {
-
-class RecordingSetupPart : public LTrustedSetupPart {
-public:
-    bool StartTrustedSetupFile(const wchar_t* path, const wchar_t*, bool, HANDLE* process) override {
-        started.push_back(path);
-        if (process)
-            *process = nullptr;
-        return true;
-    }
-    std::vector<std::wstring> started;
-};
-
-void WriteFileText(const std::wstring& path) {
-    std::ofstream(path.c_str()) << "setup";
-}
 
 } // namespace
 
@@ -124,38 +104,4 @@ TEST_F(FeedbackTest, DuringAnUninstallTheSurveyOnlyDeletesItsTask) {
     EXPECT_TRUE(scheduler.tasks.empty());
     EXPECT_FALSE(ReadSettingBool(L"Software", L"ShowSurvey", false));
     EXPECT_TRUE(opened.opened.empty());
-}
-
-TEST_F(FeedbackTest, OnlyAnExistingPreviousInstallerInTheInstallFolderIsStarted) {
-    TempFolder install, elsewhere;
-    std::wstring inside = install.Path() + L"\\corvanesetup_v3.00.exe";
-    std::wstring outside = elsewhere.Path() + L"\\corvanesetup_v3.00.exe";
-    WriteFileText(inside);
-    WriteFileText(outside);
-    struct Case {
-        std::wstring recorded;
-        bool started;
-    };
-    const Case cases[] = {
-        {inside, true},
-        {outside, false},
-        {install.Path() + L"\\missing.exe", false},
-        {install.Path() + L"\\sub\\..\\..\\" + elsewhere.Path().substr(elsewhere.Path().rfind(L'\\') + 1) +
-             L"\\corvanesetup_v3.00.exe",
-         false},
-        {L"\\\\server\\share\\corvanesetup_v3.00.exe", false},
-        {install.Path(), false},
-        {L"", false},
-    };
-    for (const Case& c : cases) {
-        WriteMachineSetting(L"Software", L"PreviousInstaller", c.recorded.c_str());
-        RecordingSetupPart setup;
-        EXPECT_EQ(RevertToPreviousVersion(install.Path().c_str(), setup), c.started) << c.recorded;
-        if (c.started) {
-            ASSERT_EQ(setup.started.size(), 1u);
-            EXPECT_EQ(_wcsicmp(setup.started[0].c_str(), inside.c_str()), 0) << setup.started[0];
-        } else {
-            EXPECT_TRUE(setup.started.empty()) << c.recorded;
-        }
-    }
 }
