@@ -4,6 +4,7 @@
 #include "quarn/files/LPaths.h"
 #include "quarn/install/ScheduledTasks.h"
 #include "quarn/settings/Settings.h"
+#include "quarn/system/InstanceWindow.h"
 #include "quarn/system/WindowsVersion.h"
 #include "quarn/ui/pages/WizardSheet.h"
 
@@ -32,7 +33,7 @@ bool ScheduleLikeSurvey(LTaskScheduler& scheduler, bool now, time_t clock) {
 }
 
 bool IsUninstallUnderWay() {
-    return FindWindowW(L"VantorSoftware_InstanceUninst", L"Corvane") != nullptr;
+    return FindWindowW(kUninstallInstanceClass, kCorvaneInstance.title) != nullptr;
 }
 
 bool RunLikeSurvey(LTaskScheduler& scheduler) {

@@ -14,7 +14,7 @@ extern const wchar_t kLikeSurveyTask[];
 // the clock when now (Software\ShowSurveyNow is then set), else in two days. Only on Windows
 // Vista and later and when Settings\InstallerPath is known; false when nothing was scheduled.
 bool ScheduleLikeSurvey(LTaskScheduler& scheduler, bool now, time_t clock = time(nullptr));
-// The uninstaller's window ("VantorSoftware_InstanceUninst" titled "Corvane") exists.
+// The uninstaller's window (kUninstallInstanceClass, titled "Corvane") exists.
 bool IsUninstallUnderWay();
 // Deletes the task; unless an uninstall is under way runs the wizard. True when the user asked
 // to start the program now.

@@ -11,6 +11,7 @@
 #include "quarn/feedback/LikeSurvey.h"
 #include "quarn/feedback/SplitTest.h"
 #include "quarn/settings/Settings.h"
+#include "quarn/system/InstanceWindow.h"
 #include "quarn/ui/frame/InstanceWindows.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingScheduler.h"
@@ -94,7 +95,7 @@ TEST_F(FeedbackTest, ARecordedExceptionIsOfferedOnceAcrossTwoProcesses) {
 
 TEST_F(FeedbackTest, DuringAnUninstallTheSurveyOnlyDeletesItsTask) {
     HWND uninstaller = nullptr;
-    ASSERT_TRUE(CreateInstanceWindow(&uninstaller, nullptr, L"VantorSoftware_InstanceUninst"));
+    ASSERT_TRUE(CreateInstanceWindow(&uninstaller, nullptr, kUninstallInstanceClass));
     RecordingScheduler scheduler;
     LScheduledTaskDefinition task;
     scheduler.tasks[L"LikeSurvey"] = task;
