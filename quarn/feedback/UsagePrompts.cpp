@@ -11,6 +11,7 @@
 
 namespace {
 
+// Three weeks after its build a version is no longer new.
 constexpr time_t kYoungBuildSeconds = 1814399;
 constexpr int kLongTermDays = 180;
 constexpr int kRatingRun = 10;
