@@ -1,5 +1,6 @@
 // The executable's entry: picks the mode from the command line and runs it.
 #include "crm/app/CorvaneEntry.h"
+#include "crm/app/FeedbackParts.h"
 #include "crm/app/ProcessServices.h"
 #include "crm/app/ProgramEntryHandlers.h"
 
@@ -9,6 +10,7 @@
 [[maybe_unused]] static const bool g_servicesAttached = AttachProcessServices();
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    AttachFeedbackParts();
     ProgramEntryHandlers handlers;
     return CorvaneEntry(handlers).Run(instance, GetCommandLineW());
 }

@@ -12,15 +12,26 @@
 #include "crm/web/WebPages.h"
 #include "crm/webaccess/AutoRouting.h"
 #include "quarn/about/OsSupportGate.h"
+#include "quarn/feedback/LikeSurvey.h"
+#include "quarn/install/LTaskScheduler.h"
 #include "quarn/install/RunAtLogon.h"
 #include "quarn/install/ServiceAccess.h"
 #include "quarn/install/ServiceAccount.h"
 #include "quarn/service/ServiceMain.h"
 #include "quarn/system/HelpAddresses.h"
+#include "quarn/system/LComApartment.h"
 #include "quarn/web/FirewallPorts.h"
+
+#include <commctrl.h>
 
 bool ProgramEntryHandlers::CheckOperatingSystem() {
     return CheckOsSupport();
+}
+
+bool ProgramEntryHandlers::RunScheduledSurvey() {
+    InitCommonControls();
+    LComApartment com;
+    return RunLikeSurvey(SystemTaskScheduler());
 }
 
 void ProgramEntryHandlers::RunServiceDispatcher() {

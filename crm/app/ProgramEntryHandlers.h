@@ -7,6 +7,7 @@
 class ProgramEntryHandlers : public EntryHandlers {
 public:
     bool CheckOperatingSystem() override;
+    bool RunScheduledSurvey() override;
     void RunServiceDispatcher() override;
     void GuiMain() override;
     void ApplyAutorun(const wchar_t* setting) override;

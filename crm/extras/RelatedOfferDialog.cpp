@@ -82,7 +82,3 @@ RelatedOfferAnswer ShowRelatedProgramsOffer(HWND owner) {
     return dialog.answer;
 }
 
-void OfferRelatedProgramsOnce(HWND owner) {
-    if (CountRunForRelatedOffer())
-        ShowRelatedProgramsOffer(owner);
-}

@@ -10,5 +10,3 @@ enum class RelatedOfferAnswer { AskLater, NoThanks, Accepted };
 // in a wizard; "No Thanks" never offers again; "Ask Me Later" and closing start the count
 // anew, so the offer returns after four more counted runs.
 RelatedOfferAnswer ShowRelatedProgramsOffer(HWND owner);
-// Counts this run and shows the offer on the run it is due.
-void OfferRelatedProgramsOnce(HWND owner);

@@ -95,11 +95,3 @@ void SetRelatedRuns(int runs) {
     WriteMachineSettingInt(kSettingsSection, kRelatedRunsValue, runs);
 }
 
-bool CountRunForRelatedOffer() {
-    int runs = ReadRelatedRuns();
-    // Negative: the user said "No Thanks" (or chose programs); above 3: shown already.
-    if (runs < 0 || runs > kRelatedRunsOfferAt)
-        return false;
-    SetRelatedRuns(runs + 1);
-    return runs == kRelatedRunsOfferAt && CountRelatedProgramsToOffer() > 0;
-}

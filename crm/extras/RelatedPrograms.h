@@ -51,8 +51,5 @@ uint32_t ParseRelatedMask(const wchar_t* text);
 // offer, 4 after it was shown.
 constexpr int kRelatedRunsNever = -1;
 constexpr int kRelatedRunsOfferAt = 3;
-// Counts one run; true when this is the run that shows the offer (the fourth counted one, with
-// something left to offer). A declined offer (-1) is never counted up again.
-bool CountRunForRelatedOffer();
 void SetRelatedRuns(int runs);
 int ReadRelatedRuns();

@@ -15,7 +15,7 @@ public:
     void ShowSuiteDialog(HWND frame, const wchar_t* category) override {
         ::ShowSuiteDialog(frame, category);
     }
-    void OfferRelatedProgramsOnce(HWND frame) override { ::OfferRelatedProgramsOnce(frame); }
+    void ShowRelatedProgramsOffer(HWND frame) override { ::ShowRelatedProgramsOffer(frame); }
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "crm/install/UninstallConfirmPage.h"
 
-#include "crm/install/RecordedSetup.h"
+#include "quarn/install/RecordedSetup.h"
 #include "crm/install/RemoveProgram.h"
 #include "crm/install/UninstallSteps.h"
 #include "crm/install/UninstallSystem.h"

@@ -5,7 +5,6 @@
 #include "quarn/ui/frame/InstanceWindows.h"
 #include "quarn/ui/pages/WizardSheet.h"
 
-const wchar_t kUninstallInstanceClass[] = L"VantorSoftware_InstanceUninst";
 const wchar_t kUninstallWizardCaption[] = L"Uninstalling Corvane Customer Database v 3.01";
 
 namespace {

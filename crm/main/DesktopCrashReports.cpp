@@ -1,6 +1,7 @@
 #include "crm/main/DesktopCrashReports.h"
 
 #include "quarn/base/TextConvert.h"
+#include "quarn/feedback/CrashReportOffer.h"
 #include "quarn/ui/MessageBoxes.h"
 #include "quarn/ui/frame/FrameAddresses.h"
 
@@ -21,4 +22,8 @@ void DesktopCrashReports::CheckAbnormalTermination() {
 
 void DesktopCrashReports::DeleteRunLockFile() {
     GetRunLockFile().DeleteRunLockFile();
+}
+
+void DesktopCrashReports::OfferCrashReport(HWND owner) {
+    ::OfferCrashReport(owner, m_tasks);
 }

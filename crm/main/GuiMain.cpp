@@ -5,6 +5,7 @@
 #include "crm/email/EmailSettingsPart.h"
 #include "crm/extras/RelatedProgramsPart.h"
 #include "crm/main/DesktopCrashReports.h"
+#include "crm/main/DesktopFeedback.h"
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindow.h"
 #include "crm/options/OptionsSheet.h"
@@ -31,13 +32,13 @@ void GuiMain() {
     bool askExitRating = false;
     DesktopCrashReports crashReports;
     LProductInfo productInfo;
-    LNewsletterWebLinks webLinks;
+    DesktopFeedback feedback;
     {
         auto window = std::make_unique<MainWindow>();
         window->parts.crashReports = &crashReports;
         window->parts.productInfo = &productInfo;
-        window->parts.webLinks = &webLinks;
         AttachRelatedPrograms(window->parts);
+        feedback.Attach(*window);
         AttachDesktopViews(*window);
         AttachContactImport();
         AttachOptions();
@@ -46,6 +47,7 @@ void GuiMain() {
         AttachWebAccessSettings();
         RunMainWindow(window.get(), false);
         askExitRating = window->AsksExitRating();
+        feedback.Detach();
         // The destructor takes the tree down: the service proxy, the window, the task pane,
         // the views in reverse order, the business options, then the frame base.
     }

@@ -2,6 +2,7 @@
 
 const LInstanceWindowIdentity kCorvaneInstance = {L"VantorSoftware_InstanceWindow",
                                                   L"VantorSoftware_InstanceChain", L"Corvane"};
+const wchar_t kUninstallInstanceClass[] = L"VantorSoftware_InstanceUninst";
 
 namespace {
 

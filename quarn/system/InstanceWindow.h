@@ -18,6 +18,9 @@ struct LInstanceWindowIdentity {
 
 // "VantorSoftware_InstanceWindow" and "VantorSoftware_InstanceChain", titled "Corvane".
 extern const LInstanceWindowIdentity kCorvaneInstance;
+// "VantorSoftware_InstanceUninst": while the uninstaller's wizard runs, a hidden window of this
+// class (titled "Corvane") tells other parts that an uninstall is under way.
+extern const wchar_t kUninstallInstanceClass[];
 
 HWND FindInstanceWindow(const LInstanceWindowIdentity& identity = kCorvaneInstance);
 

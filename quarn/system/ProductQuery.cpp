@@ -17,17 +17,7 @@ namespace {
 constexpr DWORD kAntivirusProvider = 4; // WSC_SECURITY_PROVIDER_ANTIVIRUS
 enum { kHealthGood = 0, kHealthPoor = 2, kHealthSnooze = 3 };
 
-// The maker's domain without its top-level part ("vantorsoftware" of "vantorsoftware.com").
-void AppendMakerDomainName(LString& text) {
-    const wchar_t* domain = GetMakerWebHosts().mailDomain;
-    const wchar_t* dot = wcsrchr(domain, L'.');
-    LString name;
-    name.Append(domain, dot ? size_t(dot - domain) : wcslen(domain));
-    text.AppendUrlEncoded(name.Text());
-}
-
-// The system's anti-virus health when the security center can say; false otherwise.
-bool GetAntivirusHealth(int* health) {
+bool ReadSystemAntivirusHealth(int* health) {
     HMODULE wsc = LoadLibraryW(L"wscapi.dll");
     if (!wsc)
         return false;
@@ -39,14 +29,28 @@ bool GetAntivirusHealth(int* health) {
     return known;
 }
 
+LAntivirusHealthReader g_healthReader = ReadSystemAntivirusHealth;
+
+} // namespace
+
+void SetAntivirusHealthReader(LAntivirusHealthReader reader) {
+    g_healthReader = reader ? reader : ReadSystemAntivirusHealth;
+}
+
+void AppendMakerDomainName(LString& text) {
+    const wchar_t* domain = GetMakerWebHosts().mailDomain;
+    const wchar_t* dot = wcsrchr(domain, L'.');
+    LString name;
+    name.Append(domain, dot ? size_t(dot - domain) : wcslen(domain));
+    text.AppendUrlEncoded(name.Text());
+}
+
 void AppendSettingIfSet(LString& text, const wchar_t* key, const wchar_t* section,
                         const wchar_t* name) {
     wchar_t value[kSettingTextSize];
     if (ReadSetting(section, name, L"", value) > 0 && value[0])
         text.AppendFormatEscaped(L"&%s=%U", key, value);
 }
-
-} // namespace
 
 void AppendProductQuery(LString& text) {
     text.AppendFormatEscaped(L"?software=Corvane&appname=Corvane%%20Customer%%20Database"
@@ -59,7 +63,7 @@ void AppendProductQuery(LString& text) {
     AppendSettingIfSet(text, L"ref", L"Software", L"Ref");
     AppendSettingIfSet(text, L"svar", L"Software", L"SVar");
     int health = kHealthGood;
-    if (GetAntivirusHealth(&health)) {
+    if (g_healthReader(&health)) {
         if (health == kHealthPoor)
             text.Append(L"&antivirus=expired");
         else if (health != kHealthGood && health != kHealthSnooze)
@@ -94,9 +98,9 @@ bool GetDaysSinceFirstInstall(int* days, time_t now) {
     return true;
 }
 
-void AppendUsageDaysRuns(LString& text) {
+void AppendUsageDaysRuns(LString& text, time_t now) {
     int days = 0;
-    if (!GetDaysSinceFirstInstall(&days))
+    if (!GetDaysSinceFirstInstall(&days, now))
         days = 0;
     text.AppendFormatEscaped(L"&days=%d&runs=%d", days, ReadSettingInt(L"Settings", L"Runs", 0));
 }

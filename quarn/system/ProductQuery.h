@@ -17,6 +17,18 @@ void AppendProductQuery(LString& text);
 // nothing when there is none.
 void AppendUsageSample(LString& text);
 // "&days=%d&runs=%d": the days since the first install (0 when not known) and Settings\Runs.
-void AppendUsageDaysRuns(LString& text);
+void AppendUsageDaysRuns(LString& text, time_t now = time(nullptr));
+// The maker's domain without its top-level part ("vantorsoftware" of "vantorsoftware.com"),
+// encoded.
+void AppendMakerDomainName(LString& text);
+// "&<key>=" and the encoded value of the setting (in the store Settings\UserSpecific chooses)
+// when it is set; nothing otherwise.
+void AppendSettingIfSet(LString& text, const wchar_t* key, const wchar_t* section,
+                        const wchar_t* name);
+// The security center's anti-virus health (0 good, 1 fair, 2 poor, 3 snoozed); false when the
+// system cannot say (no wscapi.dll or no WscGetSecurityProviderHealth, as under Wine).
+using LAntivirusHealthReader = bool (*)(int* health);
+// Tests give a reader of their own; null restores the system's.
+void SetAntivirusHealthReader(LAntivirusHealthReader reader);
 // False when Settings\InstallDateFirst is 0; else the whole days from it to now, rounded.
 bool GetDaysSinceFirstInstall(int* days, time_t now = time(nullptr));

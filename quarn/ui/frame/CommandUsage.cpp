@@ -118,3 +118,9 @@ bool WriteUsageCounts() {
     CloseHandle(file);
     return written;
 }
+
+bool DeleteUsageCounts() {
+    wchar_t path[260];
+    GetUsageCountsPath(path);
+    return DeleteFileW(path) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}

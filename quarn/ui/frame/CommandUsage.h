@@ -29,3 +29,5 @@ void GetUsageCountsPath(wchar_t* out);
 void LoadUsageCounts();
 // Rewrites the file with the whole table; false when it could not be written.
 bool WriteUsageCounts();
+// Deletes the file (a new installation starts counting afresh); true when none is left.
+bool DeleteUsageCounts();

@@ -58,10 +58,10 @@ int LFrameRelatedPrograms::CountRelatedProgramsToOffer() {
 void LFrameRelatedPrograms::RunRelatedProgramsWizard(HWND frame) {
     ShowFeatureNotAvailable(frame);
 }
+void LFrameRelatedPrograms::ShowRelatedProgramsOffer(HWND) {}
 void LFrameRelatedPrograms::ShowSuiteDialog(HWND frame, const wchar_t*) {
     ShowFeatureNotAvailable(frame);
 }
-void LFrameRelatedPrograms::OfferRelatedProgramsOnce(HWND) {}
 
 void LFrameProductInfo::ShowAboutBox(HWND frame) {
     ShowFeatureNotAvailable(frame);

@@ -60,9 +60,9 @@ public:
     // The companion programs not installed yet.
     virtual int CountRelatedProgramsToOffer();
     virtual void RunRelatedProgramsWizard(HWND frame);
+    // The one-time offer after a few runs (modal); nothing without the related programs.
+    virtual void ShowRelatedProgramsOffer(HWND frame);
     virtual void ShowSuiteDialog(HWND frame, const wchar_t* category);
-    // Counts a run and shows the one-time offer of the programs on the run it is due.
-    virtual void OfferRelatedProgramsOnce(HWND frame);
 };
 
 // About box, update check and the build date of this version.

@@ -2,6 +2,7 @@
 
 #include "quarn/system/WindowsVersion.h"
 #include "quarn/ui/DialogTemplate.h"
+#include "quarn/ui/TextDrawing.h"
 
 #include <commctrl.h>
 
@@ -11,6 +12,30 @@ const DWORD kAllWizardButtons = PSWIZB_BACK | PSWIZB_NEXT | PSWIZB_FINISH;
 
 HWND SheetOf(LWindow* page) {
     return GetParent(page->Handle());
+}
+
+RECT ChildRect(HWND parent, HWND child) {
+    RECT rect;
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// Grows the sheet's button to the width leftwards; the buttons left of it in its row move
+// along, so the row keeps its right edge and its gaps.
+void WidenSheetButton(HWND sheet, HWND button, int width) {
+    RECT own = ChildRect(sheet, button);
+    int delta = width - (own.right - own.left);
+    if (delta <= 0)
+        return;
+    for (HWND child = GetWindow(sheet, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT other = ChildRect(sheet, child);
+        if (child != button && other.top == own.top && other.right <= own.left)
+            SetWindowPos(child, nullptr, other.left - delta, other.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetWindowPos(button, nullptr, own.left - delta, own.top, width, own.bottom - own.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
@@ -109,9 +134,12 @@ void SetWizardCancelText(LWindow* page, const wchar_t* text) {
     HWND sheet = SheetOf(page);
     if (IsWindowsVistaOrLater())
         SendMessageW(sheet, PSM_SETBUTTONTEXTW, PSWIZB_CANCEL, reinterpret_cast<LPARAM>(text));
-    // A classic wizard (the only kind Wine has) keeps its own Cancel button.
-    if (HWND cancel = GetDlgItem(sheet, IDCANCEL))
+    // A classic wizard (the only kind Wine has) keeps its own Cancel button, as wide as the
+    // sheet made it.
+    if (HWND cancel = GetDlgItem(sheet, IDCANCEL)) {
         SetWindowTextW(cancel, text);
+        WidenSheetButton(sheet, cancel, MeasureControlTextWidth(sheet, IDCANCEL, text));
+    }
 }
 
 void EnableWizardNext(bool enable, LWizardPage* page) {

@@ -4,6 +4,8 @@
 #include "crm/extras/RelatedOfferDialog.h"
 #include "crm/extras/RelatedProgramsWizard.h"
 #include "crm/extras/RelatedSelectionList.h"
+#include "quarn/feedback/UsagePrompts.h"
+#include "quarn/ui/frame/FrameParts.h"
 #include "support/DialogDriving.h"
 #include "support/WindowTestSupport.h"
 
@@ -93,9 +95,23 @@ TEST_F(RelatedProgramsTest, InstallModeWithoutARealRowInstallsNothing) {
     EXPECT_EQ(downloads.setups, L"");
 }
 
+// The usage prompts' count of a run, with the offer's showing left to the caller.
+class DueOffer : public LFrameRelatedPrograms {
+public:
+    int CountRelatedProgramsToOffer() override { return ::CountRelatedProgramsToOffer(); }
+    void ShowRelatedProgramsOffer(HWND) override { due = true; }
+    bool due = false;
+};
+
+bool OfferIsDue() {
+    DueOffer offer;
+    OfferRelatedProgramsOnce(nullptr, offer);
+    return offer.due;
+}
+
 // Runs one counted start: when the offer is due, shows it and gives the answer.
 bool CountedRun(const wchar_t* answer) {
-    if (!CountRunForRelatedOffer())
+    if (!OfferIsDue())
         return false;
     WhenWindowShows(kOfferTitle, [answer](HWND dialog) {
         if (answer)
@@ -126,7 +142,7 @@ TEST_F(RelatedProgramsTest, AskMeLaterReturnsAfterFourCountedRunsAndNoThanksNeve
     EXPECT_EQ(shown, (std::vector<int>{4, 4}));
     EXPECT_EQ(ReadRelatedRuns(), kRelatedRunsNever);
     for (int run = 1; run <= 12; ++run)
-        EXPECT_FALSE(CountRunForRelatedOffer()) << run;
+        EXPECT_FALSE(OfferIsDue()) << run;
     EXPECT_EQ(ReadRelatedRuns(), kRelatedRunsNever);
     EXPECT_EQ(downloads.setups, L"");
 }
@@ -135,7 +151,7 @@ TEST_F(RelatedProgramsTest, NothingLeftToOfferShowsNoOffer) {
     for (const wchar_t* program : {L"Ledgerly", L"Invoicery", L"Rotaline", L"Marrowgate"})
         MarkInstalled(program);
     SetRelatedRuns(kRelatedRunsOfferAt);
-    EXPECT_FALSE(CountRunForRelatedOffer());
+    EXPECT_FALSE(OfferIsDue());
 }
 
 TEST_F(RelatedProgramsTest, OkInstallsTheCheckedProgramsAndNeverOffersAgain) {

@@ -4,6 +4,7 @@
 #include "quarn/base/LStringList.h"
 #include "quarn/install/ScheduledTasks.h"
 #include "quarn/settings/Settings.h"
+#include "support/RecordingScheduler.h"
 #include "support/RegistrySandbox.h"
 
 #include <gtest/gtest.h>
@@ -17,28 +18,6 @@ namespace {
 
 const wchar_t kSchedulerKey[] = L"Software\\Vantor Software\\Corvane\\Scheduler";
 constexpr int64_t kMoment = 1797000000; // 2026-12-11 14:40 UTC
-
-class RecordingScheduler : public LTaskScheduler {
-public:
-    HRESULT RegisterTask(const wchar_t* suffix, const LScheduledTaskDefinition& task) override {
-        calls.push_back(std::wstring(L"register ") + suffix);
-        if (FAILED(registerResult))
-            return registerResult;
-        tasks[suffix] = task;
-        return S_OK;
-    }
-    HRESULT DeleteTask(const wchar_t* suffix) override {
-        calls.push_back(std::wstring(L"delete ") + suffix);
-        if (FAILED(deleteResult))
-            return deleteResult;
-        return tasks.erase(suffix) ? S_OK : HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
-    }
-
-    HRESULT registerResult = S_OK;
-    HRESULT deleteResult = S_OK;
-    std::map<std::wstring, LScheduledTaskDefinition> tasks;
-    std::vector<std::wstring> calls;
-};
 
 // The boundary text through the C library's local time, past the code tested.
 std::wstring LocalBoundary(int64_t moment) {

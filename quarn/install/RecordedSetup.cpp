@@ -1,8 +1,7 @@
-#include "crm/install/RecordedSetup.h"
+#include "quarn/install/RecordedSetup.h"
 
 #include "quarn/files/FileIO.h"
 #include "quarn/files/LPaths.h"
-#include "quarn/install/InstallParts.h"
 #include "quarn/settings/Settings.h"
 
 #include <cwchar>
@@ -28,9 +27,10 @@ bool GetRecordedSetupFile(const wchar_t* valueName, const wchar_t* installFolder
     return true;
 }
 
-bool StartRecordedSetup(const wchar_t* valueName, const wchar_t* installFolder) {
+bool StartRecordedSetup(const wchar_t* valueName, const wchar_t* installFolder,
+                        LTrustedSetupPart& trustedSetup) {
     wchar_t setup[kPathSize];
     if (!GetRecordedSetupFile(valueName, installFolder, setup))
         return false;
-    return GetInstallParts().trustedSetup->StartTrustedSetupFile(setup, L"", false, nullptr);
+    return trustedSetup.StartTrustedSetupFile(setup, L"", false, nullptr);
 }

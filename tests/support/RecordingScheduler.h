@@ -1,0 +1,31 @@
+#pragma once
+// A task scheduler that keeps the tasks it is given and the calls it got, and fails a step on
+// request.
+
+#include "quarn/install/LTaskScheduler.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class RecordingScheduler : public LTaskScheduler {
+public:
+    HRESULT RegisterTask(const wchar_t* suffix, const LScheduledTaskDefinition& task) override {
+        calls.push_back(std::wstring(L"register ") + suffix);
+        if (FAILED(registerResult))
+            return registerResult;
+        tasks[suffix] = task;
+        return S_OK;
+    }
+    HRESULT DeleteTask(const wchar_t* suffix) override {
+        calls.push_back(std::wstring(L"delete ") + suffix);
+        if (FAILED(deleteResult))
+            return deleteResult;
+        return tasks.erase(suffix) ? S_OK : HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    }
+
+    HRESULT registerResult = S_OK;
+    HRESULT deleteResult = S_OK;
+    std::map<std::wstring, LScheduledTaskDefinition> tasks;
+    std::vector<std::wstring> calls;
+};
