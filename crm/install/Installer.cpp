@@ -21,9 +21,7 @@ bool IsQuietRequested() {
 
 void ForgetEarlierUse() {
     DeleteSetting(L"Software", L"SVar");
-    wchar_t counts[260];
-    GetUsageCountsPath(counts);
-    DeleteFileW(counts);
+    DeleteUsageCounts();
     GrantUsersSettingsKeyAccess();
 }
 

@@ -45,9 +45,7 @@ void UninstallProgram(bool quiet, LUninstallSteps& steps, LUninstallSystem& syst
     steps.ChooseInstallFolder(folder);
     if (RemoveProgram(steps, system)) {
         ShowCompleted();
-        wchar_t counts[kPathSize];
-        GetUsageCountsPath(counts);
-        DeleteFileW(counts);
+        DeleteUsageCounts();
     }
     ScheduleOwnDeletion();
 }
