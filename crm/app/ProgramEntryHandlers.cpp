@@ -2,6 +2,7 @@
 
 #include "crm/main/GuiMain.h"
 #include "crm/web/WebPages.h"
+#include "quarn/install/ComponentDownload.h"
 #include "quarn/install/RunAtLogon.h"
 #include "quarn/install/ServiceAccess.h"
 #include "quarn/install/ServiceAccount.h"
@@ -29,4 +30,9 @@ bool ProgramEntryHandlers::SetServiceAccount(const wchar_t* account, const wchar
 
 void ProgramEntryHandlers::ApplyServiceAccess() {
     ::ApplyServiceAccess(SystemServiceSecurity());
+}
+
+void ProgramEntryHandlers::InstallComponent(const wchar_t* path, int eventId) {
+    LPlainJobContext job;
+    RunComponentInstaller(job, path, DWORD(eventId), InstallSourceCode(kInstallByComponent));
 }

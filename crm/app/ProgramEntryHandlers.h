@@ -12,6 +12,8 @@ public:
     // The second argument names the channel that carries the password.
     bool SetServiceAccount(const wchar_t* account, const wchar_t* channel) override;
     void ApplyServiceAccess() override;
+    // The elevated copy: runs the signed installer and sets the waiting copy's event.
+    void InstallComponent(const wchar_t* path, int eventId) override;
     LBackgroundServiceStopper* ServiceStopper() override { return &m_serviceStopper; }
 
 private:

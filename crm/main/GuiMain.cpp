@@ -1,11 +1,13 @@
 #include "crm/main/GuiMain.h"
 
 #include "crm/backup/BackupAndRestore.h"
+#include "crm/components/CompanionProgramCommands.h"
 #include "crm/contacts/ContactImport.h"
 #include "crm/email/EmailSettingsPart.h"
 #include "crm/main/DesktopCrashReports.h"
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindow.h"
+#include "crm/notices/PushNotifyThread.h"
 #include "crm/options/OptionsSheet.h"
 #include "crm/profiles/BusinessProfiles.h"
 #include "crm/service/RunAtLogonOptions.h"
@@ -21,15 +23,20 @@ void GuiMain() {
     InitCommonControls();
     AttachBusinessProfiles();
     AttachBackupAndRestore();
+    AttachCompanionPrograms();
     StartupPart* startup = DesktopParts().startup;
     startup->DrawSplitVariable(L"QUARNControlon", L"QUARNControloff");
     startup->ShowSplash();
 
     bool askExitRating = false;
     DesktopCrashReports crashReports;
+    // Outlives the window, whose frame stops it as it goes.
+    LPushNotifyThread notices;
     {
         auto window = std::make_unique<MainWindow>();
         window->parts.crashReports = &crashReports;
+        notices.AttachBar(&window->Bar());
+        window->parts.pushNotify = &notices;
         AttachDesktopViews(*window);
         AttachContactImport();
         AttachOptions();
