@@ -13,8 +13,12 @@ bool LSignedSetupStarter::StartTrustedSetupFile(const wchar_t* path, const wchar
     // Readers may share (the system's loader is one); writers and deleters may not.
     LFileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen())
+    if (!file.IsOpen()) {
+        DWORD error = GetLastError();
+        LogPrintf(L"The setup file %s could not be opened (error %d).", path, int(error));
+        SetLastError(error);
         return false;
+    }
     LARGE_INTEGER size = {};
     LSetupSignerPolicy policy;
     ReadSetupSignerPolicy(policy);

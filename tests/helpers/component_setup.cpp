@@ -2,7 +2,9 @@
 // writes and notes how it was started. The test names what to do through the environment,
 // since an installer gets only the fixed install-on-demand arguments:
 //   CORVANE_TEST_SANDBOX    registry sandbox to attach to (RegistrySandbox::BasePath)
-//   CORVANE_TEST_COMPONENT  the component whose record to write (its Path: this folder)
+//   CORVANE_TEST_COMPONENT  the component whose record to write, its Path being the folder
+//                           CORVANE_TEST_COMPONENT_FOLDER names (where a real installer puts
+//                           the files; the download folder goes when the setup ended)
 //   CORVANE_TEST_SETUP_LOG  file that receives one line: the arguments and LQUIET's value
 //   CORVANE_TEST_PROGRAM    a companion program to install: this file is copied as its exe
 //                           into the per-user program folder and its settings key is written
@@ -25,11 +27,7 @@ std::wstring Environment(const wchar_t* name) {
     return n && n < 1024 ? std::wstring(value) : std::wstring();
 }
 
-void WriteRecord(const std::wstring& component) {
-    wchar_t exe[MAX_PATH];
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring folder(exe);
-    folder.resize(folder.find_last_of(L'\\'));
+void WriteRecord(const std::wstring& component, const std::wstring& folder) {
     std::wstring key = L"Software\\Vantor Software\\Components\\" + component;
     HKEY handle = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle,
@@ -105,6 +103,6 @@ int main() {
     }
     std::wstring component = Environment(L"CORVANE_TEST_COMPONENT");
     if (!component.empty())
-        WriteRecord(component);
+        WriteRecord(component, Environment(L"CORVANE_TEST_COMPONENT_FOLDER"));
     return 0;
 }

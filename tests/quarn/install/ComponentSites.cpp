@@ -36,6 +36,7 @@ void ComponentSites::SetUp() {
     // What the helper standing in for the installer is to do.
     SetEnvironmentVariableW(L"CORVANE_TEST_SANDBOX", m_registry.BasePath().c_str());
     SetEnvironmentVariableW(L"CORVANE_TEST_COMPONENT", L"openssl");
+    SetEnvironmentVariableW(L"CORVANE_TEST_COMPONENT_FOLDER", HelperFolder().c_str());
     SetEnvironmentVariableW(L"CORVANE_TEST_SETUP_LOG", m_folder.File(L"setup.log").c_str());
 }
 
@@ -106,14 +107,5 @@ int ComponentSites::LeftDownloadFolders() const {
     wchar_t temp[MAX_PATH], pattern[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     swprintf(pattern, MAX_PATH, L"%lsCorvane-%u-*", temp, unsigned(GetCurrentThreadId()));
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW(pattern, &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return 0;
-    int count = 0;
-    do
-        ++count;
-    while (FindNextFileW(find, &found));
-    FindClose(find);
-    return count;
+    return CountMatches(pattern);
 }
