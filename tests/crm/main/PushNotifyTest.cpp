@@ -63,7 +63,8 @@ class PushNotifyTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        m_hostText = std::wstring(m_server.HostText().begin(), m_server.HostText().end());
+        std::string hostText = m_server.HostText();
+        m_hostText.assign(hostText.begin(), hostText.end());
         m_hosts = {L"main.invalid", m_hostText.c_str(), L"example.com"};
         SetMakerWebHosts(&m_hosts);
     }

@@ -124,7 +124,7 @@ TEST_F(CompanionSites, ANotifiedProgramCountsOnceItsSettingsKeyShows) {
     EXPECT_NE(std::find(job.statuses.begin(), job.statuses.end(), L"0:Installing Application"),
               job.statuses.end());
     EXPECT_GE(job.progress.load(), 0.5);
-    // A setup that installs nothing runs out of its 30 seconds; cancelling ends it sooner.
+    // A cancelled job starts nothing.
     RecordingJob cancelled;
     cancelled.Cancel();
     EXPECT_EQ(InstallNotifiedProgram(cancelled, L"NeverThere", m_setupWide.c_str(), true), 1);
