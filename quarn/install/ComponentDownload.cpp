@@ -262,6 +262,8 @@ int RunComponentInstaller(LJobContext& job, const wchar_t* path, DWORD eventId,
 
 int DownloadAndRunComponent(const wchar_t* displayName, LJobContext& job, const wchar_t* setupName,
                             bool elevate, const wchar_t* sourceCode) {
+    if (!setupName)
+        setupName = L"";
     job.SetStatus(L"Download install-on-demand", 0);
     LString line;
     if (displayName && *displayName)
@@ -287,7 +289,8 @@ int DownloadAndRunComponent(const wchar_t* displayName, LJobContext& job, const 
             result = 1;
         } else if (got == kWaitDone && IsNonEmptyFile(download.file.Text())) {
             job.SetStatus(L"Running install-on-demand", 0);
-            if (elevate && IsWindowsVistaOrLater())
+            // The service has the rights already; a desktop copy asks through an elevated copy.
+            if (elevate && !IsServiceMode() && IsWindowsVistaOrLater())
                 result = RunInstallerElevated(job, download.file.Text());
             else
                 result = RunComponentInstaller(job, download.file.Text(), 0, sourceCode);
