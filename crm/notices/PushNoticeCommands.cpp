@@ -22,17 +22,7 @@ bool StartInstalledProgram(const wchar_t* program) {
         return false;
     wchar_t line[MAX_PATH + 2];
     swprintf(line, MAX_PATH + 2, L"\"%ls\"", exe);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOW;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &info))
-        return false;
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-    return true;
+    return StartProgramCommandLine(line, 0, SW_SHOW, nullptr);
 }
 
 } // namespace

@@ -67,26 +67,6 @@ bool InstallDateAppeared(const wchar_t* program) {
     return false;
 }
 
-// Creates the process from the command line; the handle goes to *process when asked.
-bool StartCommandLine(const wchar_t* commandLine, DWORD flags, HANDLE* process) {
-    wchar_t line[2048];
-    swprintf(line, 2048, L"%ls", commandLine);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWNORMAL;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
-                        &info))
-        return false;
-    CloseHandle(info.hThread);
-    if (process)
-        *process = info.hProcess;
-    else
-        CloseHandle(info.hProcess);
-    return true;
-}
-
 // Polls until the installed program shows: 0 found, 1 cancelled, 2 not there within the bound
 // after its installer ended.
 template <class Found> int PollUntilInstalled(LJobContext& job, Found found) {
@@ -112,7 +92,8 @@ int StartFound(LJobContext& job, const LCompanionProgram& companion, const wchar
     wchar_t commandLine[2048];
     ExpandCompanionCommandLine(pattern, companion.arguments, commandLine, 2048);
     HANDLE process = nullptr;
-    if (!StartCommandLine(commandLine, 0, companion.waitUntilClosed ? &process : nullptr))
+    if (!StartProgramCommandLine(commandLine, 0, SW_SHOWNORMAL,
+                                 companion.waitUntilClosed ? &process : nullptr))
         return 2;
     if (!companion.waitUntilClosed)
         return 0;
@@ -127,6 +108,26 @@ int StartFound(LJobContext& job, const LCompanionProgram& companion, const wchar
 }
 
 } // namespace
+
+bool StartProgramCommandLine(const wchar_t* commandLine, DWORD flags, WORD showMode,
+                             HANDLE* process) {
+    wchar_t line[2048];
+    swprintf(line, 2048, L"%ls", commandLine);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showMode;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
+                        &info))
+        return false;
+    CloseHandle(info.hThread);
+    if (process)
+        *process = info.hProcess;
+    else
+        CloseHandle(info.hProcess);
+    return true;
+}
 
 bool FindCompanionProgram(const wchar_t* program, bool currentLocationsOnly, wchar_t* exe,
                           size_t capacity) {
@@ -219,7 +220,7 @@ int StartOrInstallCompanion(LJobContext& job, const LCompanionProgram& companion
     wchar_t commandLine[1024];
     swprintf(commandLine, 1024, L"\"%ls\"", exe);
     HANDLE process = nullptr;
-    if (!StartCommandLine(commandLine, CREATE_NEW_CONSOLE, &process))
+    if (!StartProgramCommandLine(commandLine, CREATE_NEW_CONSOLE, SW_SHOWNORMAL, &process))
         return 2;
     WaitForInputIdle(process, 20000);
     CloseHandle(process);

@@ -34,6 +34,11 @@ bool ReadCompanionSetting(const wchar_t* program, const wchar_t* value, bool cur
 void ExpandCompanionCommandLine(const wchar_t* pattern, const wchar_t* arguments, wchar_t* out,
                                 size_t capacity);
 
+// Creates the process of the command line with the show mode (and creation flags); its handle
+// goes to *process when asked (the caller closes it). False when it did not start.
+bool StartProgramCommandLine(const wchar_t* commandLine, DWORD flags, WORD showMode,
+                             HANDLE* process);
+
 // Installs the program when missing, waits until it is in place, then starts it (and, when
 // asked, waits until it has closed).
 int InstallAndRunCompanion(LJobContext& job, const LCompanionProgram& companion);

@@ -3,12 +3,19 @@
 #include "MainWindowFixture.h"
 
 #include "crm/notices/PushNotifyThread.h"
+#include "quarn/install/ComponentDownload.h"
+#include "quarn/install/InstallParts.h"
+#include "quarn/install/SignedSetupStarter.h"
 #include "quarn/net/MakerWebServices.h"
 #include "quarn/settings/Settings.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
+#include "support/TestSigner.h"
+#include "support/WaitUntil.h"
 #include "support/WindowTestSupport.h"
 #include "support/net/HttpTestServer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <mutex>
@@ -201,4 +208,61 @@ TEST_F(PushNotifyTest, LaterPutsTheNoticeOffAndTheCloseBoxEndsIt) {
         EXPECT_TRUE(m_thread->PendingNotice().id.IsEmpty());
         Restart();
     }
+}
+
+namespace {
+
+bool Online() {
+    return true;
+}
+
+} // namespace
+
+TEST_F(PushNotifyTest, AnOfferedProgramIsInstalledAndStarted) {
+    // The offered program's setup: the signed stand-in, which installs a copy of itself as
+    // the program and writes the program's settings key.
+    TestSigner signer;
+    ASSERT_TRUE(signer.Make(m_cache.Path(), "Vantor Test Publisher"));
+    std::wstring setup = m_cache.File(L"setup.exe");
+    ASSERT_TRUE(signer.Sign(HelperFolder() + L"\\component_setup.exe", setup));
+    std::string bytes = ReadWholeFile(setup);
+    std::wstring program = L"Offered" + std::to_wstring(GetCurrentProcessId());
+    std::string programText(program.begin(), program.end());
+    m_server.SetResponse("/components/offersetup.exe", Answer(bytes));
+    m_server.SetResponse(kNoticesPath,
+                         Answer("id=offer&body=Try+it&btn1act=install&btn1label=Install&"
+                                "btn1data=comp%3Doffersetup%26key%3D" +
+                                programText + "\n"));
+    WriteMachineSetting(L"Components", L"Publisher", L"Vantor Test Publisher");
+    LTrustedSetupPart* before = GetInstallParts().trustedSetup;
+    GetInstallParts().trustedSetup = &GetSignedSetupStarter();
+    SetComponentConnectivityTest(Online);
+    SetEnvironmentVariableW(L"CORVANE_TEST_SANDBOX", m_settings.BasePath().c_str());
+    SetEnvironmentVariableW(L"CORVANE_TEST_PROGRAM", program.c_str());
+    SetEnvironmentVariableW(L"CORVANE_TEST_SETUP_LOG", m_cache.File(L"setup.log").c_str());
+
+    StartNotices();
+    ASSERT_TRUE(BarShows());
+    Command(kNoticeButton1Command);
+    // The installer ran quietly, then the installed program was started.
+    EXPECT_TRUE(WaitUntil(10000, [&] {
+        std::string log = ReadWholeFile(m_cache.File(L"setup.log"));
+        return std::count(log.begin(), log.end(), '\n') >= 2;
+    }));
+    EXPECT_EQ(ReadWholeFile(m_cache.File(L"setup.log")),
+              "-LQUIET -instby pnCorvane LQUIET=1\n LQUIET=\n");
+    LNoticeState state;
+    ReadNoticeState(L"offer", state);
+    EXPECT_NE(state.viewed, 0);
+
+    SetEnvironmentVariableW(L"CORVANE_TEST_PROGRAM", nullptr);
+    SetComponentConnectivityTest(nullptr);
+    GetInstallParts().trustedSetup = before;
+    wchar_t appData[MAX_PATH];
+    GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH);
+    std::wstring folder = std::wstring(appData) + L"\\Vantor Software\\Program Files\\" + program;
+    WaitUntil(5000, [&] {
+        DeleteFileW((folder + L"\\" + program + L".exe").c_str());
+        return RemoveDirectoryW(folder.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+    });
 }
