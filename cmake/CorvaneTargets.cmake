@@ -4,7 +4,7 @@ set(CORVANE_SYSTEM_LIBS
     ws2_32 iphlpapi dnsapi wininet winhttp crypt32 bcrypt secur32 ncrypt
     comctl32 comdlg32 gdi32 gdiplus msimg32 uxtheme dwmapi winspool
     user32 shell32 shlwapi ole32 oleaut32 uuid advapi32 version psapi
-    userenv wtsapi32 netapi32 rpcrt4 dbghelp winmm mpr taskschd mstask wbemuuid)
+    userenv wtsapi32 netapi32 rpcrt4 dbghelp winmm mpr taskschd mstask wbemuuid wintrust)
 
 # All C++ sources below a folder, found again when files are added.
 function(corvane_glob_sources out dir)

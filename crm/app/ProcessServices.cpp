@@ -2,6 +2,10 @@
 
 #include "crm/app/CrashFilter.h"
 #include "crm/shell/ShellIntegrationPart.h"
+#include "quarn/install/CompanionDownloads.h"
+#include "quarn/install/InstallParts.h"
+#include "quarn/install/OpenSslComponent.h"
+#include "quarn/install/SignedSetupStarter.h"
 #include "quarn/log/LLog.h"
 #include "quarn/net/ErrorMailer.h"
 #include "quarn/net/MailClientDefaults.h"
@@ -15,5 +19,8 @@ bool AttachProcessServices() {
     SetFirewallPorts(&GetWindowsFirewall());
     SetRoutingClients(&GetInternetRoutingClients());
     AttachShellIntegration();
+    GetInstallParts().trustedSetup = &GetSignedSetupStarter();
+    SetOpenSslComponentSource(&GetOpenSslComponentStore());
+    SetCompanionDownloads(&GetComponentCompanionDownloads());
     return true;
 }

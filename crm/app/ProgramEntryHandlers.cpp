@@ -14,6 +14,7 @@
 #include "quarn/about/OsSupportGate.h"
 #include "quarn/feedback/LikeSurvey.h"
 #include "quarn/install/LTaskScheduler.h"
+#include "quarn/install/ComponentDownload.h"
 #include "quarn/install/RunAtLogon.h"
 #include "quarn/install/ServiceAccess.h"
 #include "quarn/install/ServiceAccount.h"
@@ -89,4 +90,9 @@ void ProgramEntryHandlers::ShowSuite() {
 
 bool ProgramEntryHandlers::RunInstaller() {
     return ::RunInstaller();
+}
+
+void ProgramEntryHandlers::InstallComponent(const wchar_t* path, int eventId) {
+    LPlainJobContext job;
+    RunComponentInstaller(job, path, DWORD(eventId), InstallSourceCode(kInstallByComponent));
 }

@@ -22,6 +22,8 @@ public:
     void InstallRelatedProgram(const wchar_t* maskText) override;
     void ShowSuite() override;
     bool RunInstaller() override;
+    // The elevated copy: runs the signed installer and sets the waiting copy's event.
+    void InstallComponent(const wchar_t* path, int eventId) override;
     LBackgroundServiceStopper* ServiceStopper() override { return &m_serviceStopper; }
 
 private:

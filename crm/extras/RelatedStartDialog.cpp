@@ -18,7 +18,7 @@ constexpr int kRowSpacing = 40;
 constexpr int kDialogWidth = 300;
 
 void StartRow(const RelatedProgram& row) {
-    LCompanionDescriptor companion;
+    LCompanionProgram companion;
     companion.program = row.programName;
     companion.setupName = row.setupName;
     companion.displayName = row.displayName;

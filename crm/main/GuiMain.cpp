@@ -1,6 +1,7 @@
 #include "crm/main/GuiMain.h"
 
 #include "crm/backup/BackupAndRestore.h"
+#include "crm/components/CompanionProgramCommands.h"
 #include "crm/contacts/ContactImport.h"
 #include "crm/email/EmailSettingsPart.h"
 #include "crm/extras/RelatedProgramsPart.h"
@@ -8,6 +9,7 @@
 #include "crm/main/DesktopFeedback.h"
 #include "crm/main/DesktopParts.h"
 #include "crm/main/MainWindow.h"
+#include "crm/notices/PushNotifyThread.h"
 #include "crm/options/OptionsSheet.h"
 #include "crm/profiles/BusinessProfiles.h"
 #include "crm/service/RunAtLogonOptions.h"
@@ -25,6 +27,7 @@ void GuiMain() {
     InitCommonControls();
     AttachBusinessProfiles();
     AttachBackupAndRestore();
+    AttachCompanionPrograms();
     StartupPart* startup = DesktopParts().startup;
     startup->DrawSplitVariable(L"QUARNControlon", L"QUARNControloff");
     startup->ShowSplash();
@@ -33,10 +36,14 @@ void GuiMain() {
     DesktopCrashReports crashReports;
     LProductInfo productInfo;
     DesktopFeedback feedback;
+    // Outlives the window, whose frame stops it as it goes.
+    LPushNotifyThread notices;
     {
         auto window = std::make_unique<MainWindow>();
         window->parts.crashReports = &crashReports;
         window->parts.productInfo = &productInfo;
+        notices.AttachBar(&window->Bar());
+        window->parts.pushNotify = &notices;
         AttachRelatedPrograms(window->parts);
         feedback.Attach(*window);
         AttachDesktopViews(*window);

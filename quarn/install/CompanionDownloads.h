@@ -4,6 +4,8 @@
 // companion program, install one and start it. The components part attaches its
 // implementation; with none attached every download and start fails (and nothing runs).
 
+#include "quarn/install/CompanionPrograms.h"
+
 #include <cstddef>
 
 class LJobContext;
@@ -13,20 +15,6 @@ enum LComponentResult {
     kComponentDone = 0,
     kComponentCancelled = 1,
     kComponentFailed = 2,
-};
-
-// A companion program to install and start.
-struct LCompanionDescriptor {
-    const wchar_t* arguments = L"";
-    // Its folder and exe name.
-    const wchar_t* program = L"";
-    // A settings value of the program that holds a ready command line; empty for none.
-    const wchar_t* settingsValue = L"";
-    const wchar_t* setupName = L"";
-    const wchar_t* displayName = L"";
-    bool waitUntilClosed = false;
-    // Only the maker's present folder and keys, not its former name's.
-    bool currentLocationsOnly = false;
 };
 
 class LCompanionDownloads {
@@ -41,9 +29,11 @@ public:
     virtual bool FindCompanionProgram(const wchar_t* program, bool currentLocationsOnly,
                                       wchar_t* exe, size_t capacity);
     // Installs the program when missing, then starts it.
-    virtual int InstallAndRunCompanion(LJobContext& job, const LCompanionDescriptor& companion);
+    virtual int InstallAndRunCompanion(LJobContext& job, const LCompanionProgram& companion);
 };
 
 LCompanionDownloads& GetCompanionDownloads();
+// The components' own downloads, checks and starts, for the program to attach.
+LCompanionDownloads& GetComponentCompanionDownloads();
 // Null restores the part that fails every call.
 void SetCompanionDownloads(LCompanionDownloads* downloads);

@@ -18,6 +18,8 @@ public:
     // did not start it (the user refused, say).
     bool Start(const wchar_t* parameters, const wchar_t* program = nullptr);
     DWORD ProcessId() const { return m_processId; }
+    // The copy's process handle (kept by this object), for waits on more than its end.
+    HANDLE Handle() const { return m_process; }
     // True when the copy ended (or became idle) within the time.
     bool WaitForEnd(DWORD timeoutMs) const;
     bool WaitForIdle(DWORD timeoutMs) const;

@@ -11,9 +11,10 @@ RegistrySandbox::RegistrySandbox() {
     RegCreateKeyExW(HKEY_CURRENT_USER, (m_base + L"\\Machine").c_str(), 0, nullptr, 0,
                     KEY_ALL_ACCESS, nullptr, &m_machine, nullptr);
     // The crypto providers' registration lives in the machine hive; without it the data
-    // protection of stored passwords fails inside the sandbox.
+    // protection of stored passwords and the signature check of setup files (the trust
+    // providers and the encoding functions) fail inside the sandbox.
     HKEY machineCrypto = nullptr, sandboxCrypto = nullptr;
-    const wchar_t* cryptoPath = L"Software\\Microsoft\\Cryptography\\Defaults";
+    const wchar_t* cryptoPath = L"Software\\Microsoft\\Cryptography";
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, cryptoPath, 0, KEY_READ, &machineCrypto) ==
         ERROR_SUCCESS) {
         if (RegCreateKeyExW(m_machine, cryptoPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,

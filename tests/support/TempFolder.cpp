@@ -40,3 +40,16 @@ std::string ReadWholeFile(const std::wstring& path) {
     CloseHandle(file);
     return bytes;
 }
+
+int CountMatches(const std::wstring& pattern) {
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW(pattern.c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return 0;
+    int count = 0;
+    do
+        ++count;
+    while (FindNextFileW(find, &found));
+    FindClose(find);
+    return count;
+}

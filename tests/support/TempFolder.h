@@ -18,3 +18,5 @@ private:
 
 // The whole contents of a file ("" when it cannot be read).
 std::string ReadWholeFile(const std::wstring& path);
+// How many files and folders match the pattern ("C:\\folder\\*.dat").
+int CountMatches(const std::wstring& pattern);

@@ -12,7 +12,7 @@ int RecordingDownloads::DownloadAndRunComponent(const wchar_t*, LJobContext&,
     return found == results.end() ? kComponentDone : found->second;
 }
 
-int RecordingDownloads::InstallAndRunCompanion(LJobContext&, const LCompanionDescriptor& companion) {
+int RecordingDownloads::InstallAndRunCompanion(LJobContext&, const LCompanionProgram& companion) {
     started += std::wstring(companion.program) + (companion.currentLocationsOnly ? L"+" : L"") + L";";
     return kComponentDone;
 }

@@ -15,7 +15,7 @@ class RecordingDownloads : public LCompanionDownloads {
 public:
     int DownloadAndRunComponent(const wchar_t*, LJobContext&, const wchar_t* setupName, bool,
                                 const wchar_t* source) override;
-    int InstallAndRunCompanion(LJobContext&, const LCompanionDescriptor& companion) override;
+    int InstallAndRunCompanion(LJobContext&, const LCompanionProgram& companion) override;
 
     std::map<std::wstring, int> results; // by setup name; missing: done
     std::wstring setups;

@@ -2,6 +2,7 @@
 
 #include "crm/views/EntityListWindow.h"
 #include "quarn/store/LRecord.h"
+#include "support/TempFolder.h"
 #include "support/WindowTestSupport.h"
 
 #include <commctrl.h>
@@ -40,17 +41,7 @@ std::wstring TestBusiness::Field(const wchar_t* table, const wchar_t* id,
 }
 
 int TestBusiness::Count(const wchar_t* table) const {
-    WIN32_FIND_DATAW found;
-    std::wstring pattern = m_folder.Join(table) + L"\\*.dat";
-    HANDLE find = FindFirstFileW(pattern.c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return 0;
-    int count = 0;
-    do
-        ++count;
-    while (FindNextFileW(find, &found));
-    FindClose(find);
-    return count;
+    return CountMatches(m_folder.Join(table) + L"\\*.dat");
 }
 
 ViewHost::ViewHost() {

@@ -27,8 +27,17 @@ public:
                : r == WAIT_OBJECT_0 + 1 ? kWaitDone
                                         : kWaitFailed;
     }
+    // Any of the handles ends the wait (as a thread's WaitMany does).
     LWaitResult WaitMany(const LWaitHandles& handles, DWORD ms) override {
-        return handles.count ? Wait(handles.handles[0], ms) : Sleep(ms);
+        HANDLE all[LWaitHandles::kCapacity];
+        all[0] = m_cancel;
+        DWORD count = 1;
+        for (size_t i = 0; i < handles.count && count < LWaitHandles::kCapacity; ++i)
+            all[count++] = handles.handles[i];
+        DWORD r = WaitForMultipleObjects(count, all, FALSE, ms);
+        return r == WAIT_OBJECT_0                                   ? kWaitCancelled
+               : r > WAIT_OBJECT_0 && r < WAIT_OBJECT_0 + count ? kWaitDone
+                                                                    : kWaitFailed;
     }
     void ShowError(const wchar_t* text) override {
         std::lock_guard<std::mutex> guard(m_lock);
