@@ -5,6 +5,9 @@ set(CORVANE_SYSTEM_LIBS
     comctl32 comdlg32 gdi32 gdiplus msimg32 uxtheme dwmapi winspool
     user32 shell32 shlwapi ole32 oleaut32 uuid advapi32 version psapi
     userenv wtsapi32 netapi32 rpcrt4 dbghelp winmm mpr taskschd mstask wbemuuid wintrust)
+include(${CMAKE_CURRENT_LIST_DIR}/DelayImports.cmake)
+corvane_delay_imports(CORVANE_SYSTEM_LIBS ws2_32 iphlpapi dnsapi wininet crypt32 bcrypt
+    netapi32 gdiplus msimg32 winspool comdlg32 oleaut32)
 
 # All C++ sources below a folder, found again when files are added.
 function(corvane_glob_sources out dir)

@@ -119,18 +119,22 @@ void MainWindow::SetupStatusBar() {
     SendMessageW(bar, SB_SETICON, 1, reinterpret_cast<LPARAM>(icon));
 }
 
-void MainWindow::ChooseFirstView() {
+ViewKind MainWindow::FirstViewKind() const {
     bool onlyAccounts = !TableHasRecords(m_options, kCalendarNotesTable) &&
                         !TableHasRecords(m_options, kLeadsTable) &&
                         !TableHasRecords(m_options, kTodosTable);
-    ViewKind first = onlyAccounts ? ViewKind::kAccounts : ViewKind::kDashboard;
-    SwitchToView(first);
+    return onlyAccounts ? ViewKind::kAccounts : ViewKind::kDashboard;
 }
 
 void MainWindow::OnInitDialog() {
     // One refresh for the whole start: the views' lists and combo boxes read each table once.
     RecordNamesRefresh refresh;
     ApplyWorkingFolder();
+    // The account view's list and combo boxes need the accounts and contacts: they are read
+    // while its windows are made.
+    const ViewKind first = FirstViewKind();
+    if (first == ViewKind::kAccounts)
+        StartReadingAccountAndContactNames(m_options);
     BuildMenuBar();
     SetAcceleratorTable(kMainAccelerators, kMainAcceleratorCount);
     BuildHelpMenu();
@@ -150,7 +154,7 @@ void MainWindow::OnInitDialog() {
     else
         SetTimer(m_window, kQuickStartTimer, 0, nullptr);
 
-    ChooseFirstView();
+    SwitchToView(first);
     m_initialised = true;
     m_background.SetSolidColor(kWindowBackground);
     m_background.Attach(this);

@@ -153,7 +153,7 @@ private:
     void AttachEmptyViews();
     void EnsureViewWindow(MainView* view);
     void SetupStatusBar();
-    void ChooseFirstView();
+    ViewKind FirstViewKind() const;
     void ShowFilterRow(bool show);
     void OnFilterChanged();
     void ClearFilter();

@@ -44,22 +44,34 @@ void FindIdByName(const wchar_t* folder, NameOf nameOf, const wchar_t* name, wch
     }
 }
 
-// The kept names of the table while a refresh runs (null otherwise). Each table is always
-// kept with the same naming, so that whoever reads it first reads it for all.
-const CachedRecordNames* CachedAccounts(const BusinessOptions& options) {
+// How each table is kept: its folder and naming. Each table is always kept with the same
+// naming, so that whoever reads it first reads it for all.
+struct KeptTable {
+    wchar_t* (*folderOf)(const BusinessOptions& options, wchar_t* out);
+    NameOf nameOf;
+    const wchar_t* accountField;
+};
+
+const KeptTable kKeptAccounts = {GetAccountsFolder, AccountNameOf, nullptr};
+const KeptTable kKeptContacts = {GetContactsFolder, GetContactFullName, kContactAccountID};
+const KeptTable kKeptLeads = {GetLeadsFolder, GetLeadFullName, nullptr};
+
+// The kept names of the table while a refresh runs (null otherwise).
+const CachedRecordNames* Cached(const BusinessOptions& options, const KeptTable& kept) {
     wchar_t folder[kRecordIdSize];
-    return FindCachedRecordNames(GetAccountsFolder(options, folder), AccountNameOf, nullptr);
+    return FindCachedRecordNames(kept.folderOf(options, folder), kept.nameOf, kept.accountField);
+}
+
+const CachedRecordNames* CachedAccounts(const BusinessOptions& options) {
+    return Cached(options, kKeptAccounts);
 }
 
 const CachedRecordNames* CachedContacts(const BusinessOptions& options) {
-    wchar_t folder[kRecordIdSize];
-    return FindCachedRecordNames(GetContactsFolder(options, folder), GetContactFullName,
-                                 kContactAccountID);
+    return Cached(options, kKeptContacts);
 }
 
 const CachedRecordNames* CachedLeads(const BusinessOptions& options) {
-    wchar_t folder[kRecordIdSize];
-    return FindCachedRecordNames(GetLeadsFolder(options, folder), GetLeadFullName, nullptr);
+    return Cached(options, kKeptLeads);
 }
 
 void NameById(const CachedRecordNames* cached, const wchar_t* folder, NameOf nameOf,
@@ -138,6 +150,13 @@ void FindContactIdByName(const BusinessOptions& options, const wchar_t* name, wc
 void ListContactNames(const BusinessOptions& options, LStringList& out) {
     wchar_t folder[kRecordIdSize];
     ListNames(CachedContacts(options), GetContactsFolder(options, folder), GetContactFullName, out);
+}
+
+void StartReadingAccountAndContactNames(const BusinessOptions& options) {
+    wchar_t folder[kRecordIdSize];
+    for (const KeptTable* kept : {&kKeptAccounts, &kKeptContacts})
+        StartReadingRecordNames(kept->folderOf(options, folder), kept->nameOf,
+                                kept->accountField);
 }
 
 bool GetOwnCompanyName(const BusinessOptions& options, wchar_t* out) {

@@ -27,6 +27,9 @@ void ListAccountNames(const BusinessOptions& options, LStringList& out);
 void GetContactNameById(const BusinessOptions& options, const wchar_t* id, wchar_t* out);
 void FindContactIdByName(const BusinessOptions& options, const wchar_t* name, wchar_t* out);
 void ListContactNames(const BusinessOptions& options, LStringList& out);
+// Starts reading the account and contact names for the running refresh on threads of their
+// own (see StartReadingRecordNames), with the naming the look-ups here use.
+void StartReadingAccountAndContactNames(const BusinessOptions& options);
 
 // The own company: Misc\Company Name ("[Change the company name]" when absent) into out;
 // true when the record holds a name. Its account is the one with exactly that name.

@@ -3,6 +3,7 @@
 #include "quarn/store/LRecord.h"
 #include "quarn/store/LRecordChanges.h"
 #include "quarn/store/LRecordIterator.h"
+#include "quarn/threads/LThread.h"
 
 #include <cwctype>
 #include <map>
@@ -10,12 +11,61 @@
 
 namespace {
 
-// The refresh of this thread: how deep the scopes are nested, the tables kept, and the
-// change count they were read at.
+std::unique_ptr<CachedRecordNames> ReadRecordNames(const wchar_t* folder, RecordNameOf nameOf,
+                                                   const wchar_t* accountField) {
+    auto table = std::make_unique<CachedRecordNames>();
+    wchar_t name[kRecordIdSize], account[kRecordIdSize];
+    for (LRecordIterator it(folder); it.current.IsBound(); it.Next()) {
+        nameOf(it.current, name);
+        account[0] = 0;
+        if (accountField)
+            it.current.GetString(account, accountField, L"");
+        table->Add({it.current.Id(), name, account});
+    }
+    return table;
+}
+
+// One table read on a thread of its own; the owner waits for it before taking the names or
+// going away (the read does not stop early: Stop waits for its end).
+class BackgroundNamesRead : public LThread {
+public:
+    BackgroundNamesRead(const wchar_t* folder, RecordNameOf nameOf, const wchar_t* accountField)
+        : LThread("NAMES"), m_changes(RecordChangeCount()), m_folder(folder), m_nameOf(nameOf),
+          m_accountField(accountField ? accountField : L"") {}
+    ~BackgroundNamesRead() override { Stop(); }
+
+    // The names, when the read has the same naming and no change of this process began
+    // since it started; else null.
+    std::unique_ptr<CachedRecordNames> Take(RecordNameOf nameOf, const wchar_t* accountField) {
+        Stop();
+        bool sameNaming =
+            nameOf == m_nameOf && m_accountField == (accountField ? accountField : L"");
+        if (!sameNaming || RecordChangeCount() != m_changes)
+            return nullptr;
+        return std::move(m_table);
+    }
+
+protected:
+    void Run() override {
+        m_table = ReadRecordNames(m_folder.c_str(), m_nameOf,
+                                  m_accountField.empty() ? nullptr : m_accountField.c_str());
+    }
+
+private:
+    const unsigned long m_changes;
+    const std::wstring m_folder;
+    const RecordNameOf m_nameOf;
+    const std::wstring m_accountField;
+    std::unique_ptr<CachedRecordNames> m_table;
+};
+
+// The refresh of this thread: how deep the scopes are nested, the tables kept, the change
+// count they were read at, and the reads still under way.
 struct RefreshState {
     int depth = 0;
     unsigned long changes = 0;
     std::map<std::wstring, std::unique_ptr<CachedRecordNames>> tables;
+    std::map<std::wstring, std::unique_ptr<BackgroundNamesRead>> reads;
 };
 
 thread_local RefreshState t_refresh;
@@ -66,8 +116,10 @@ RecordNamesRefresh::RecordNamesRefresh() {
 }
 
 RecordNamesRefresh::~RecordNamesRefresh() {
-    if (--t_refresh.depth == 0)
+    if (--t_refresh.depth == 0) {
         t_refresh.tables.clear();
+        t_refresh.reads.clear();
+    }
 }
 
 const CachedRecordNames* FindCachedRecordNames(const wchar_t* folder, RecordNameOf nameOf,
@@ -79,19 +131,31 @@ const CachedRecordNames* FindCachedRecordNames(const wchar_t* folder, RecordName
         t_refresh.tables.clear();
         t_refresh.changes = changes;
     }
-    std::unique_ptr<CachedRecordNames>& table = t_refresh.tables[FolderKey(folder)];
+    const std::wstring key = FolderKey(folder);
+    std::unique_ptr<CachedRecordNames>& table = t_refresh.tables[key];
     if (!table) {
-        table = std::make_unique<CachedRecordNames>();
-        wchar_t name[kRecordIdSize], account[kRecordIdSize];
-        for (LRecordIterator it(folder); it.current.IsBound(); it.Next()) {
-            nameOf(it.current, name);
-            account[0] = 0;
-            if (accountField)
-                it.current.GetString(account, accountField, L"");
-            table->Add({it.current.Id(), name, account});
+        auto read = t_refresh.reads.find(key);
+        if (read != t_refresh.reads.end()) {
+            table = read->second->Take(nameOf, accountField);
+            t_refresh.reads.erase(read);
         }
+    }
+    if (!table) {
+        table = ReadRecordNames(folder, nameOf, accountField);
         // A walk that saved a record (a dirty one it met) changed nothing that it read.
         t_refresh.changes = RecordChangeCount();
     }
     return table.get();
+}
+
+void StartReadingRecordNames(const wchar_t* folder, RecordNameOf nameOf,
+                             const wchar_t* accountField) {
+    if (t_refresh.depth == 0)
+        return;
+    const std::wstring key = FolderKey(folder);
+    if (t_refresh.tables.count(key) || t_refresh.reads.count(key))
+        return;
+    auto read = std::make_unique<BackgroundNamesRead>(folder, nameOf, accountField);
+    if (read->Start()) // else the first look-up reads the table itself
+        t_refresh.reads[key] = std::move(read);
 }

@@ -59,3 +59,12 @@ using RecordNameOf = void (*)(const LRecord& record, wchar_t* out);
 // kept yet; null outside a refresh or on another thread than the refresh's.
 const CachedRecordNames* FindCachedRecordNames(const wchar_t* folder, RecordNameOf nameOf,
                                                const wchar_t* accountField);
+
+// Starts reading the table's names on a thread of its own while the caller goes on (the
+// start reads the accounts while it makes the first view's windows). The running refresh of
+// this thread takes them on its first look-up of that folder, waiting for the reader if it
+// is not done; what this process saved or deleted since the read began makes it read
+// afresh. Nothing happens outside a refresh or when the table is kept already; a read not
+// taken ends with the outermost refresh.
+void StartReadingRecordNames(const wchar_t* folder, RecordNameOf nameOf,
+                             const wchar_t* accountField);

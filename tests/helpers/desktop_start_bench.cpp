@@ -60,9 +60,12 @@ Timed RunOnce(const std::wstring& commandLine, const wchar_t* titlePrefix, UINT 
                         &startup, &process))
         return timed;
     WindowSearch search = {process.dwProcessId, titlePrefix, nullptr};
+    // Only the started program's main thread is asked (both make their main window there):
+    // every look at a window is a request to the wineserver both programs share, and asking
+    // about all top-level windows every 2 ms was about a third of its requests during a start.
     while (!search.found && MillisecondsSince(start) < 30000 &&
            WaitForSingleObject(process.hProcess, 2) == WAIT_TIMEOUT)
-        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+        EnumThreadWindows(process.dwThreadId, MatchWindow, reinterpret_cast<LPARAM>(&search));
     if (search.found) {
         timed.startMs = MillisecondsSince(start);
         QueryPerformanceCounter(&start);

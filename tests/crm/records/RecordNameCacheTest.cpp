@@ -131,3 +131,38 @@ TEST_F(RecordNameCacheTest, EachRefreshAndNoRefreshReadTheFilesAgain) {
     RecordNamesRefresh second;
     EXPECT_EQ(Acme(), L"Acme Two");
 }
+
+TEST_F(RecordNameCacheTest, ANamesReadStartedAheadServesTheRefreshWithTheSameAnswers) {
+    const int accounts = business.Count(L"Accounts");
+    std::vector<std::wstring> uncached, ahead;
+    LookUpAccounts(business.Options(), &uncached);
+    CountingFileSystem files(business.Table(L"Accounts"));
+    {
+        RecordNamesRefresh refresh;
+        StartReadingAccountAndContactNames(business.Options());
+        LookUpAccounts(business.Options(), &ahead);
+    }
+    EXPECT_EQ(ahead, uncached);
+    EXPECT_EQ(files.opens, accounts);
+    // Outside a refresh nothing is read ahead; a read nobody took ends with its refresh.
+    files.opens = 0;
+    StartReadingAccountAndContactNames(business.Options());
+    EXPECT_EQ(files.opens, 0);
+    {
+        RecordNamesRefresh unused;
+        StartReadingAccountAndContactNames(business.Options());
+    }
+    EXPECT_EQ(files.opens, accounts);
+}
+
+TEST_F(RecordNameCacheTest, ASaveAfterTheReadAheadBeganIsSeenByTheRefresh) {
+    RecordNamesRefresh refresh;
+    StartReadingAccountAndContactNames(business.Options());
+    {
+        LRecord acme;
+        ASSERT_TRUE(acme.Open(L"2", business.Table(L"Accounts").c_str()));
+        acme.SetString(kAccountName, L"Acme Saved");
+        ASSERT_TRUE(acme.Flush());
+    }
+    EXPECT_EQ(Acme(), L"Acme Saved");
+}
