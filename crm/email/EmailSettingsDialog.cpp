@@ -1,7 +1,6 @@
 #include "crm/email/EmailSettingsDialog.h"
 
 #include "quarn/base/TextConvert.h"
-#include "quarn/install/OpenSslComponent.h"
 #include "quarn/net/EmailAddress.h"
 #include "quarn/net/LMailMessage.h"
 #include "quarn/net/MapiMail.h"
@@ -54,6 +53,19 @@ class MailClientDefaultsDialog : public LProgressDialog {
 public:
     MailClientDefaultsDialog() : LProgressDialog(L"Reading Email Settings") {}
     void RunJob() override { ApplyMailClientDefaults(*this); }
+};
+
+class OpenSslInstallDialog : public LProgressDialog {
+public:
+    OpenSslInstallDialog() : LProgressDialog(L"Installing OpenSSL") {}
+    void RunJob() override {
+        wchar_t folder[MAX_PATH];
+        m_installed = InstallOpenSslComponent(*this, folder, MAX_PATH);
+    }
+    bool Installed() const { return m_installed; }
+
+private:
+    bool m_installed = false;
 };
 
 class EmailSettingsDialog : public LWindow {
@@ -202,7 +214,9 @@ private:
         wchar_t folder[MAX_PATH];
         if (FindOpenSslLibraryFolder(folder, MAX_PATH))
             return true;
-        if (EnsureOpenSslComponentWithDialog(folder, MAX_PATH, m_window))
+        OpenSslInstallDialog install;
+        install.Run(m_window);
+        if (install.Installed())
             return true;
         CheckButton(kEmailSslId, false);
         ShowOneButtonBox(L"Continue", m_window,
