@@ -1,6 +1,7 @@
 #include "quarn/install/AntivirusProduct.h"
 
 #include "quarn/base/TextConvert.h"
+#include "quarn/system/LBstr.h"
 #include "quarn/system/LComApartment.h"
 #include "quarn/system/LComPtr.h"
 #include "quarn/system/WindowsVersion.h"
@@ -10,19 +11,6 @@
 namespace {
 
 constexpr unsigned long kProductEnabledBit = 0x1000;
-
-// A BSTR freed by its holder.
-class LBstr {
-public:
-    explicit LBstr(const wchar_t* text) : m_text(SysAllocString(text)) {}
-    ~LBstr() { SysFreeString(m_text); }
-    LBstr(const LBstr&) = delete;
-    LBstr& operator=(const LBstr&) = delete;
-    BSTR Get() const { return m_text; }
-
-private:
-    BSTR m_text;
-};
 
 // A VARIANT cleared by its holder.
 struct LVariant {

@@ -1,6 +1,8 @@
 #pragma once
-// The COM pieces both Task Scheduler interfaces share: a per-call COM scope, a BSTR owner and
-// the task's name from its suffix.
+// The COM pieces both Task Scheduler interfaces share: a per-call COM scope (and the BSTR owner)
+// and the task's name from its suffix.
+
+#include "quarn/system/LBstr.h"
 
 #include <windows.h>
 #include <oleauto.h>
@@ -20,18 +22,6 @@ public:
 
 private:
     HRESULT m_result;
-};
-
-class LBstr {
-public:
-    explicit LBstr(const wchar_t* text) : m_text(SysAllocString(text)) {}
-    ~LBstr() { SysFreeString(m_text); }
-    LBstr(const LBstr&) = delete;
-    LBstr& operator=(const LBstr&) = delete;
-    BSTR Get() const { return m_text; }
-
-private:
-    BSTR m_text;
 };
 
 // The format with the suffix in place of its one "%s".

@@ -2,6 +2,7 @@
 
 #include "quarn/files/FileIO.h"
 #include "quarn/files/LPaths.h"
+#include "quarn/system/LBstr.h"
 #include "quarn/system/LComPtr.h"
 #include "quarn/system/WindowsVersion.h"
 
@@ -44,15 +45,6 @@ public:
     LVariantText(const LVariantText&) = delete;
     LVariantText& operator=(const LVariantText&) = delete;
     VARIANT value;
-};
-
-class LBstr {
-public:
-    LBstr() = default;
-    ~LBstr() { SysFreeString(text); }
-    LBstr(const LBstr&) = delete;
-    LBstr& operator=(const LBstr&) = delete;
-    BSTR text = nullptr;
 };
 
 // Shell.Application, reached through the desktop's folder view as Explorer's own automation
@@ -109,10 +101,9 @@ bool InvokePinVerb(const wchar_t* link) {
     LComPtr<Folder> folder;
     if (FAILED(shell->NameSpace(folderName.value, folder.Out())) || !folder)
         return false;
-    LBstr itemName;
-    itemName.text = SysAllocString(fileName);
+    LBstr itemName(fileName);
     LComPtr<FolderItem> item;
-    if (FAILED(folder->ParseName(itemName.text, item.Out())) || !item)
+    if (FAILED(folder->ParseName(itemName.Get(), item.Out())) || !item)
         return false;
     LComPtr<FolderItemVerbs> verbs;
     if (FAILED(item->Verbs(verbs.Out())) || !verbs)
@@ -128,10 +119,10 @@ bool InvokePinVerb(const wchar_t* link) {
         if (FAILED(verbs->Item(index, verb.Out())) || !verb)
             continue;
         LBstr name;
-        if (FAILED(verb->get_Name(&name.text)) || !name.text)
+        if (FAILED(verb->get_Name(name.Out())) || !name.Get())
             continue;
-        StripAmpersands(name.text);
-        if (_wcsicmp(name.text, caption) == 0)
+        StripAmpersands(name.Get());
+        if (_wcsicmp(name.Get(), caption) == 0)
             return SUCCEEDED(verb->DoIt());
     }
     return false;
