@@ -160,7 +160,11 @@ TEST_F(FreshInstall, AQuietInstallPutsEveryFileInPlaceAndRegistersTheProgram) {
     EXPECT_NE(RegValue(entry, "URLUpdateInfo").find("/crm/index.html"), std::string::npos);
     // The size of both trees in KiB: more than the program alone.
     std::string size = RegValue(entry, "EstimatedSize");
-    EXPECT_GT(strtoul(size.c_str() + size.find("0x"), nullptr, 16), 20000ul) << entry;
+    WIN32_FILE_ATTRIBUTE_DATA program = {};
+    ASSERT_TRUE(GetFileAttributesExW(ThroughZ(BinDir() + "/Corvane.exe").c_str(),
+                                     GetFileExInfoStandard, &program));
+    EXPECT_GT(strtoul(size.c_str() + size.find("0x"), nullptr, 16), program.nFileSizeLow / 1024)
+        << entry;
     std::string listed;
     Wine("uninstaller --list", &listed);
     EXPECT_NE(listed.find("Corvane Customer Database"), std::string::npos) << listed;
