@@ -21,16 +21,6 @@ const wchar_t kExitSetupText[] =
     L"Setup is not complete. If you quit now, Corvane will not be installed.\r\n\r\nYou may run "
     L"the setup program again at another time to complete the installation.\r\n\r\nExit Setup?";
 
-void DescribePage(LWizardPage* page, PROPSHEETPAGEW& descriptor, int templateId,
-                  const wchar_t* title, const wchar_t* subtitle) {
-    LWizardPage::FillPageDescriptor(page, &descriptor);
-    descriptor.dwFlags = PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE;
-    descriptor.pszTemplate = MAKEINTRESOURCEW(templateId);
-    descriptor.pszHeaderTitle = title;
-    descriptor.pszHeaderSubTitle = subtitle;
-    page->SetHelpAllowed(false);
-}
-
 } // namespace
 
 bool RunSetupWizard(InstallThread& thread) {
@@ -48,11 +38,11 @@ bool ConfirmExitSetup(HWND owner) {
 }
 
 void LicenceAgreementPage::Describe(PROPSHEETPAGEW& descriptor) {
+    const wchar_t* page = MAKEINTRESOURCEW(IDD_INSTALL_LICENCE_PAGE);
     if (IsWindowsVistaOrLater())
-        DescribePage(this, descriptor, IDD_INSTALL_LICENCE_PAGE, L"Corvane by Vantor Software",
-                     L"");
+        FillResourcePageDescriptor(this, &descriptor, page, L"Corvane by Vantor Software", L"");
     else
-        DescribePage(this, descriptor, IDD_INSTALL_LICENCE_PAGE, L"Corvane", L"by Vantor Software");
+        FillResourcePageDescriptor(this, &descriptor, page, L"Corvane", L"by Vantor Software");
 }
 
 void LicenceAgreementPage::OnInitDialog() {
@@ -96,7 +86,8 @@ bool LicenceAgreementPage::ValidateCancel() {
 }
 
 void InstallingPage::Describe(PROPSHEETPAGEW& descriptor) {
-    DescribePage(this, descriptor, IDD_INSTALL_PROGRESS_PAGE, L"Installing Corvane", L"");
+    FillResourcePageDescriptor(this, &descriptor, MAKEINTRESOURCEW(IDD_INSTALL_PROGRESS_PAGE),
+                               L"Installing Corvane", L"");
 }
 
 void InstallingPage::OnInitDialog() {

@@ -26,12 +26,8 @@ const wchar_t kSetupNotStartedText[] =
 } // namespace
 
 void UninstallConfirmPage::Describe(PROPSHEETPAGEW& descriptor) {
-    FillPageDescriptor(this, &descriptor);
-    descriptor.dwFlags = PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE;
-    descriptor.pszTemplate = L"LUninstallConfirmDlg";
-    descriptor.pszHeaderTitle = L"Uninstall Software";
-    descriptor.pszHeaderSubTitle = L"Uninstall Confirmation";
-    SetHelpAllowed(false);
+    FillResourcePageDescriptor(this, &descriptor, L"LUninstallConfirmDlg", L"Uninstall Software",
+                               L"Uninstall Confirmation");
 }
 
 void UninstallConfirmPage::OnInitDialog() {

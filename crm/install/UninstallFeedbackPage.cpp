@@ -44,12 +44,8 @@ bool TakesAntivirusName(const char* code) {
 } // namespace
 
 void UninstallFeedbackPage::Describe(PROPSHEETPAGEW& descriptor) {
-    FillPageDescriptor(this, &descriptor);
-    descriptor.dwFlags = PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE;
-    descriptor.pszTemplate = L"LUninstallFeedbackDlg";
-    descriptor.pszHeaderTitle = L"Uninstall Software";
-    descriptor.pszHeaderSubTitle = L"Send Uninstall Comments";
-    SetHelpAllowed(false);
+    FillResourcePageDescriptor(this, &descriptor, L"LUninstallFeedbackDlg", L"Uninstall Software",
+                               L"Send Uninstall Comments");
 }
 
 void UninstallFeedbackPage::OnInitDialog() {

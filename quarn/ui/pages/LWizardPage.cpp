@@ -107,6 +107,17 @@ INT_PTR LWizardPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return LPropertyPage::WindowProc(message, wParam, lParam);
 }
 
+void LWizardPage::FillResourcePageDescriptor(LWizardPage* page, PROPSHEETPAGEW* descriptor,
+                                             const wchar_t* templateName, const wchar_t* title,
+                                             const wchar_t* subtitle) {
+    FillPageDescriptor(page, descriptor);
+    descriptor->dwFlags = PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE;
+    descriptor->pszTemplate = templateName;
+    descriptor->pszHeaderTitle = title;
+    descriptor->pszHeaderSubTitle = subtitle;
+    page->SetHelpAllowed(false);
+}
+
 void LWizardPage::EndDialog(INT_PTR) {
     PostMessageW(GetParent(m_window), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
 }

@@ -31,6 +31,11 @@ public:
     // Zeroes the descriptor and binds the page to it; the page then allows Back and Next. The
     // caller sets the template and flags.
     static void FillPageDescriptor(LWizardPage* page, PROPSHEETPAGEW* descriptor);
+    // The same for a page made from the dialog template resource, with the header's title and
+    // subtitle and without a Help button.
+    static void FillResourcePageDescriptor(LWizardPage* page, PROPSHEETPAGEW* descriptor,
+                                           const wchar_t* templateName, const wchar_t* title,
+                                           const wchar_t* subtitle);
 
     DWORD AllowedButtons() const { return m_allowedButtons; }
     void SetAllowedButtons(DWORD buttons) { m_allowedButtons = buttons; }
