@@ -72,8 +72,9 @@ TEST_F(RecordViewsTest, AReminderMadeInTheEventViewShowsTheTrayBalloonFromTheWin
     EXPECT_EQ(Field(L"CalendarNotes", ids[0].c_str(), kCalendarNoteReminder), L"10");
     EXPECT_EQ(Field(L"CalendarNotes", ids[0].c_str(), kCalendarNoteStatus), L"Planned");
 
-    // The first run of the reminders comes a few seconds after the start of the window.
-    ASSERT_TRUE(PumpUntil([] { return !g_trayCalls.empty(); }, 15000));
+    // The first run of the reminders comes a few seconds after the start of the window (5 s
+    // on an idle machine; a full suite on every core has taken it past 15 s).
+    ASSERT_TRUE(PumpUntil([] { return !g_trayCalls.empty(); }, 45000));
     const TrayCall& call = g_trayCalls[0];
     EXPECT_EQ(call.message, DWORD(NIM_MODIFY));
     EXPECT_EQ(call.flags, UINT(NIF_INFO));
