@@ -37,29 +37,29 @@ void MainWindow::Layout() {
     int top = 0;
     if (HWND bar = CommandBar().Handle()) {
         int barHeight = CommandBar().PreferredHeight();
-        MoveWindow(bar, 0, 0, width, barHeight, TRUE);
+        MoveChildWindow(bar, 0, 0, width, barHeight);
         top = barHeight;
     }
 
     if (m_infoBar.IsShown() && m_infoBar.Handle()) {
         int barHeight = DluToPixelsY(kInfoBarHeightDlu);
         height -= barHeight;
-        MoveWindow(m_infoBar.Handle(), 0, height, width, barHeight, TRUE);
+        MoveChildWindow(m_infoBar.Handle(), 0, height, width, barHeight);
     }
 
     if (HWND pane = m_taskPane.Handle())
-        MoveWindow(pane, 0, top, 0, height - top, TRUE);
+        MoveChildWindow(pane, 0, top, 0, height - top);
 
     int margin = DluToPixelsX(7) / 2;
     int rowTop = top + kRowGap;
     int rowHeight = DluToPixelsY(10);
-    MoveWindow(Item(kFilterEditId), margin, rowTop, kFilterWidth, rowHeight + 4, TRUE);
-    MoveWindow(Item(kClearButtonId), margin + kFilterWidth + margin, rowTop, kClearWidth,
-               rowHeight + 5, TRUE);
+    MoveChildWindow(Item(kFilterEditId), margin, rowTop, kFilterWidth, rowHeight + 4);
+    MoveChildWindow(Item(kClearButtonId), margin + kFilterWidth + margin, rowTop, kClearWidth,
+                    rowHeight + 5);
 
     int viewTop = rowTop + rowHeight + 5 + kRowGap;
     if (m_current && m_current->ViewWindow())
-        MoveWindow(m_current->ViewWindow(), 0, viewTop, width, height - viewTop, TRUE);
+        MoveChildWindow(m_current->ViewWindow(), 0, viewTop, width, height - viewTop);
 
     RefreshTitle();
 }

@@ -37,7 +37,9 @@ LQueuedNotifyDataHandler::LQueuedNotifyDataHandler(LQueuedNotifyDataOwner* owner
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = kClassName;
     RegisterClassW(&wc); // fails harmlessly when already registered
-    m_window = CreateWindowExW(0, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+    // A message-only window: it only receives posted messages, and needs none of the work of a
+    // top-level window (under Wine a window of the display, a few hundred server requests).
+    m_window = CreateWindowExW(0, kClassName, L"", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     if (m_window)
         SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

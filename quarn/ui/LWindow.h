@@ -315,6 +315,9 @@ void RemoveContextHelpStyle(HWND window);
 bool GetDlgItemPosition(HWND dialog, int id, POINT* position);
 int GetDlgItemWidth(HWND dialog, int id);
 void SetDlgItemHeight(HWND dialog, int id, int height);
+// Moves and sizes a child window (MoveWindow with repainting). One that is not on screen is
+// moved without repainting or erasing its parent: it is drawn whole when it shows.
+void MoveChildWindow(HWND window, int x, int y, int width, int height, UINT flags = 0);
 void GetDlgItemFontMetrics(HWND dialog, int id, int* ascent, int* descent);
 void CreateOkCancelButtons(LWindow* dialog, const wchar_t* caption);
 void CreateDefaultOkCancelButtons(LWindow* dialog);

@@ -241,7 +241,7 @@ void LWindow::MoveControl(int id, int x, int y, int width, int height) {
         if (GetClassNameW(control, className, 32) && _wcsicmp(className, L"ComboBox") == 0)
             height = 96;
     }
-    SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOCOPYBITS);
+    MoveChildWindow(control, x, y, width, height, SWP_NOCOPYBITS);
 }
 
 void LWindow::MoveControlDlu(int x, int id, int y, int width, int height) {
@@ -249,8 +249,8 @@ void LWindow::MoveControlDlu(int x, int id, int y, int width, int height) {
     MapDialogRect(m_window, &rect);
     HWND control = Item(id);
     if (control)
-        MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                   TRUE);
+        MoveChildWindow(control, rect.left, rect.top, rect.right - rect.left,
+                        rect.bottom - rect.top);
 }
 
 bool LWindow::GetControlRect(int id, int* x, int* y, int* width, int* height) const {
@@ -437,8 +437,17 @@ int GetDlgItemWidth(HWND dialog, int id) {
 void SetDlgItemHeight(HWND dialog, int id, int height) {
     POINT position;
     if (GetDlgItemPosition(dialog, id, &position))
-        MoveWindow(GetDlgItem(dialog, id), position.x, position.y, GetDlgItemWidth(dialog, id),
-                   height, TRUE);
+        MoveChildWindow(GetDlgItem(dialog, id), position.x, position.y, GetDlgItemWidth(dialog, id),
+                        height);
+}
+
+void MoveChildWindow(HWND window, int x, int y, int width, int height, UINT flags) {
+    // Under Wine every repainting move of a child also erases its parent, which lists and
+    // updates all the parent's children: a layout of a hidden panel cost a dozen requests to
+    // the window server per control.
+    if (!IsWindowVisible(window))
+        flags |= SWP_NOREDRAW | SWP_DEFERERASE;
+    SetWindowPos(window, nullptr, x, y, width, height, flags | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void GetDlgItemFontMetrics(HWND dialog, int id, int* ascent, int* descent) {

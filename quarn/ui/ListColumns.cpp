@@ -8,6 +8,7 @@
 #include "quarn/ui/LWindow.h"
 #include "quarn/ui/ControlAddons.h"
 #include "quarn/ui/WindowPropertyMirror.h"
+#include "quarn/ui/lists/LListColumnChange.h"
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -130,6 +131,7 @@ void LWindow::InitListView(int id) {
 
 void LWindow::SetupListColumns(const LListColumn* columns, int listId) {
     HWND list = Item(listId);
+    LListColumnChange change(list);
     int count = 0;
     for (; columns[count].title; ++count) {
         LVCOLUMNW column = {};
@@ -148,14 +150,20 @@ void LWindow::SetupListColumns(const LListColumn* columns, int listId) {
 
 void LWindow::SetupListColumnsSaved(const LListColumn* columns, int listId,
                                     const wchar_t* section) {
-    SetupListColumns(columns, listId);
     HWND list = Item(listId);
+    LListColumnChange change(list);
+    SetupListColumns(columns, listId);
     wchar_t name[16];
     for (int n = 1; columns[n - 1].title; ++n) {
         FormatStringW(name, 16, L"Col%d", n);
         int width = ReadUserSettingInt(section, name, -1);
-        if (width != -1)
-            ListView_SetColumnWidth(list, n - 1, width);
+        if (width == -1)
+            continue;
+        // LVM_SETCOLUMNWIDTH would size the plain list's column while the change runs.
+        LVCOLUMNW column = {};
+        column.mask = LVCF_WIDTH;
+        column.cx = width;
+        ListView_SetColumn(list, n - 1, &column);
     }
 }
 
@@ -185,6 +193,7 @@ void LWindow::FitListColumns(const LListColumn* columns, HWND list) {
     }
     RECT client;
     GetClientRect(list, &client);
+    LListColumnChange change(list);
     int free = client.right - fixedTotal;
     if (free < 0)
         free = 0;
@@ -210,7 +219,7 @@ void LWindow::FitListColumns(const LListColumn* columns, HWND list) {
 void LWindow::MoveListAndFitColumns(int listId, const LListColumn* columns, int x, int y, int width,
                                     int height) {
     HWND list = Item(listId);
-    SetWindowPos(list, nullptr, x, y, width, height, SWP_NOZORDER);
+    MoveChildWindow(list, x, y, width, height);
     FitListColumns(columns, list);
 }
 

@@ -110,6 +110,10 @@ public:
     // A request to destroy the window is waiting for a running job or nested loop to return.
     bool IsDestroyPending() const { return m_destroyPending; }
 
+    // Where the window opens (its normal position in workspace coordinates): the stored
+    // rectangle, or the centred default one. Sets the minimum size.
+    RECT OpeningRect();
+
     // The parts built on the frame attach themselves here.
     LFrameParts parts;
     // The class of the instance window RunMainWindow makes (tests give one of their own).

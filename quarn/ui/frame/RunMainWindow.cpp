@@ -23,21 +23,6 @@ bool InstalledMoreThan30SecondsAgo() {
 }
 
 void RestorePlacement(LMainFrame* frame, HWND window, bool startMinimised) {
-    LFramePlacementInput input;
-    input.minimumWidth = frame->DluToPixelsX(kFrameMinWidthDlu);
-    input.minimumHeight = frame->DluToPixelsY(kFrameMinHeightDlu);
-    input.defaultWidth = frame->DluToPixelsX(kFrameDefaultWidthDlu);
-    input.defaultHeight = frame->DluToPixelsY(kFrameDefaultHeightDlu);
-    input.storedWidth = ReadUserSettingInt(kSection, L"Width", 0);
-    input.storedHeight = ReadUserSettingInt(kSection, L"Height", 0);
-    input.hasStoredHeight = UserSettingExists(kSection, L"Height");
-    input.hasStoredPosition =
-        UserSettingExists(kSection, L"X") && UserSettingExists(kSection, L"Y");
-    input.storedX = ReadUserSettingInt(kSection, L"X", 0);
-    input.storedY = ReadUserSettingInt(kSection, L"Y", 0);
-    frame->minimumWidth = input.minimumWidth;
-    frame->minimumHeight = input.minimumHeight;
-
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
     GetWindowPlacement(window, &placement);
@@ -49,11 +34,29 @@ void RestorePlacement(LMainFrame* frame, HWND window, bool startMinimised) {
     }
     if (IsLogonStart())
         placement.showCmd = SW_HIDE;
-    placement.rcNormalPosition = ComputeMainWindowRect(input);
+    placement.rcNormalPosition = frame->OpeningRect();
     SetWindowPlacement(window, &placement);
 }
 
 } // namespace
+
+RECT LMainFrame::OpeningRect() {
+    LFramePlacementInput input;
+    input.minimumWidth = DluToPixelsX(kFrameMinWidthDlu);
+    input.minimumHeight = DluToPixelsY(kFrameMinHeightDlu);
+    input.defaultWidth = DluToPixelsX(kFrameDefaultWidthDlu);
+    input.defaultHeight = DluToPixelsY(kFrameDefaultHeightDlu);
+    input.storedWidth = ReadUserSettingInt(kSection, L"Width", 0);
+    input.storedHeight = ReadUserSettingInt(kSection, L"Height", 0);
+    input.hasStoredHeight = UserSettingExists(kSection, L"Height");
+    input.hasStoredPosition =
+        UserSettingExists(kSection, L"X") && UserSettingExists(kSection, L"Y");
+    input.storedX = ReadUserSettingInt(kSection, L"X", 0);
+    input.storedY = ReadUserSettingInt(kSection, L"Y", 0);
+    minimumWidth = input.minimumWidth;
+    minimumHeight = input.minimumHeight;
+    return ComputeMainWindowRect(input);
+}
 
 void RunMainWindow(LMainFrame* frame, bool startMinimised) {
     if (InstalledMoreThan30SecondsAgo())

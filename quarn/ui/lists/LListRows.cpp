@@ -1,5 +1,6 @@
 #include "quarn/ui/lists/LListRows.h"
 
+#include "quarn/ui/lists/LListRedrawPause.h"
 #include "quarn/ui/lists/LListSorter.h"
 
 #include <commctrl.h>
@@ -46,10 +47,7 @@ void LListRows::Sort(LListSorter& sorter) {
 }
 
 int LListRows::Fill(HWND list, int shownIndex) const {
-    // A list drawn while rows go in repaints after each one.
-    const bool drawn = (GetWindowLongW(list, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (drawn)
-        SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    LListRedrawPause pause(list);
     ListView_DeleteAllItems(list);
     ListView_SetItemCount(list, Count());
     int shownRow = -1;
@@ -70,10 +68,6 @@ int LListRows::Fill(HWND list, int shownIndex) const {
         }
         if (m_order[size_t(position)] == shownIndex)
             shownRow = row;
-    }
-    if (drawn) {
-        SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(list, nullptr, TRUE);
     }
     return shownRow;
 }
