@@ -175,7 +175,9 @@ void LMainFrame::SavePlacement() {
 
 void LMainFrame::InitialiseFrame() {
     SetWindowIcons(m_window, kProgramIconId);
-    AddTrayIcon();
+    // Adding the icon waits for the shell to take it (25-90 ms under Wine); the window need not
+    // wait for that before it shows.
+    PostMessageW(m_window, kAddTrayIconMessage, 0, 0);
     CreateStatusBar(m_window, &m_statusBar);
     // The window takes its opening size before its content is made, so the content is laid
     // out once, not again when the placement is restored before the window shows.
@@ -354,6 +356,10 @@ INT_PTR LMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case kActivationRequestMessage:
         BringToFront();
+        return TRUE;
+    case kAddTrayIconMessage:
+        if (!m_trayIconAdded)
+            AddTrayIcon();
         return TRUE;
     default:
         if (message == m_taskbarCreatedMessage && m_taskbarCreatedMessage) {

@@ -16,6 +16,8 @@
 // Messages of the frame.
 constexpr UINT kTrayCallbackMessage = 0x8067;
 constexpr UINT kActivationRequestMessage = 0x8068;
+// Posted at initialisation: the tray icon is added by the first turn of the message loop.
+constexpr UINT kAddTrayIconMessage = 0x8069;
 constexpr UINT kExitRequestMessage = 0x466;
 
 constexpr UINT kTrayIconId = 24;
