@@ -312,8 +312,8 @@ TEST_F(AddonTest, IconButtonShowsTheWholeSmallIconAndItsOutlineWhenDisabled) {
                               WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON, 0);
     dialog.MoveControl(kIconButton, 300, 170, 24, 22);
     dialog.SetButtonIcon(kIconButton, 1);
-    auto icon = reinterpret_cast<HICON>(
-        SendMessageW(dialog.Item(kIconButton), BM_GETIMAGE, IMAGE_ICON, 0));
+    auto icon =
+        reinterpret_cast<HICON>(SendMessageW(dialog.Item(kIconButton), BM_GETIMAGE, IMAGE_ICON, 0));
     ASSERT_NE(icon, nullptr);
     ICONINFO info = {};
     ASSERT_TRUE(GetIconInfo(icon, &info));
@@ -347,4 +347,30 @@ TEST_F(AddonTest, IconButtonShowsTheWholeSmallIconAndItsOutlineWhenDisabled) {
     DeleteDC(dc);
     DeleteObject(canvas);
     EXPECT_GT(touched, size * size / 10);
+}
+
+TEST_F(AddonTest, ColumnsChangedOffScreenLeaveADetailsListAndOnScreenKeepTheTopRow) {
+    const wchar_t* section = L"TestListColumnsOffScreen";
+    WriteUserSettingInt(section, L"Col2", 55);
+    HWND hidden = dialog.CreateChildControl(1098, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0);
+    dialog.SetupListColumnsSaved(kFourColumns, 1098, section);
+    EXPECT_EQ(GetWindowLongW(hidden, GWL_STYLE) & LVS_TYPEMASK, LVS_REPORT);
+    EXPECT_EQ(Header_GetItemCount(ListView_GetHeader(hidden)), 4);
+    EXPECT_EQ(ListView_GetColumnWidth(hidden, 1), 55);
+    ShowWindow(hidden, SW_SHOW);
+    EXPECT_TRUE(IsWindowVisible(ListView_GetHeader(hidden))) << "the details show with the list";
+    DeleteUserSetting(section, L"Col2");
+
+    HWND list = List();
+    ASSERT_TRUE(IsWindowVisible(list));
+    dialog.SetupListColumns(kFourColumns, CountingDialog::kList);
+    for (int row = 0; row < 100; ++row)
+        dialog.AddListRow(CountingDialog::kList, L"a", L"b", L"c", L"d", nullptr);
+    ListView_EnsureVisible(list, 80, FALSE);
+    int top = ListView_GetTopIndex(list);
+    ASSERT_GT(top, 0);
+    dialog.FitListColumns(kFourColumns, list);
+    EXPECT_EQ(ListView_GetTopIndex(list), top) << "a resize does not scroll the user's list";
+    EXPECT_EQ(GetWindowLongW(list, GWL_STYLE) & LVS_TYPEMASK, LVS_REPORT);
+    EXPECT_TRUE(IsWindowVisible(list));
 }
