@@ -4,6 +4,7 @@
 #include "quarn/base/TextConvert.h"
 #include "quarn/ui/ControlAddons.h"
 #include "quarn/ui/ToolTipClicks.h"
+#include "quarn/ui/WindowPropertyMirror.h"
 
 #include <time.h>
 #include <wchar.h>
@@ -13,12 +14,12 @@ namespace {
 LHotkeyNamer g_hotkeyNamer = nullptr;
 
 LRESULT CALLBACK ButtonIconProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropW(button, L"OCb"));
+    auto previous = reinterpret_cast<WNDPROC>(GetMirroredProp(button, L"OCb"));
     if (message == WM_DESTROY) {
         auto icon = reinterpret_cast<HICON>(SendMessageW(button, BM_GETIMAGE, IMAGE_ICON, 0));
         if (icon)
             DestroyIcon(icon);
-        RemovePropW(button, L"OCb");
+        RemoveMirroredProp(button, L"OCb");
         SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
     }
     return CallWindowProcW(previous, button, message, wParam, lParam);
@@ -48,8 +49,9 @@ void LWindow::SetButtonIcon(int id, int iconResource) {
         SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
     if (old && old != icon)
         DestroyIcon(old);
-    if (!GetPropW(button, L"OCb")) {
-        SetPropW(button, L"OCb", reinterpret_cast<HANDLE>(GetWindowLongPtrW(button, GWLP_WNDPROC)));
+    if (!GetMirroredProp(button, L"OCb")) {
+        SetMirroredProp(button, L"OCb",
+                        reinterpret_cast<HANDLE>(GetWindowLongPtrW(button, GWLP_WNDPROC)));
         SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonIconProc));
     }
 }

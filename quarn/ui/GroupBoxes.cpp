@@ -21,7 +21,10 @@ void KeepGroupBoxesBehind(HWND dialog) {
             boxes.push_back(child);
     for (HWND box : boxes) {
         SetWindowLongW(box, GWL_STYLE, GetWindowLongW(box, GWL_STYLE) | WS_CLIPSIBLINGS);
-        SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+        // A box not on screen is drawn whole when it shows (see MoveChildWindow).
+        if (!IsWindowVisible(box))
+            flags |= SWP_NOREDRAW | SWP_DEFERERASE;
+        SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, flags);
     }
 }

@@ -50,7 +50,9 @@ int LWindow::DluToPixelsY(int dlu) const {
 
 void LWindow::EnableControl(int id, bool enable) {
     HWND control = Item(id);
-    if (!control)
+    // The controls are brought up to date after every command and message: most are already
+    // in the state asked for, and under Wine each change costs requests to the window server.
+    if (!control || (IsWindowEnabled(control) != FALSE) == enable)
         return;
     if (!enable && GetFocus() == control)
         SendMessageW(m_window, WM_NEXTDLGCTL, 0, FALSE);

@@ -25,15 +25,16 @@ const wchar_t* PromptText(HWND control) {
     return static_cast<const wchar_t*>(GetPropW(control, L"PromptTextBuffer"));
 }
 
+// The prompt's flags and the edit's previous procedure are read on every message of the edit.
 bool Flag(HWND control, const wchar_t* name) {
-    return GetPropW(control, name) != nullptr;
+    return GetMirroredProp(control, name) != nullptr;
 }
 
 void SetFlag(HWND control, const wchar_t* name, bool on) {
     if (on)
-        SetPropW(control, name, reinterpret_cast<HANDLE>(1));
+        SetMirroredProp(control, name, reinterpret_cast<HANDLE>(1));
     else
-        RemovePropW(control, name);
+        RemoveMirroredProp(control, name);
 }
 
 LRESULT CALLBACK ListPromptProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,7 +97,7 @@ LRESULT CALLBACK RepaintOnScrollProc(HWND list, UINT message, WPARAM wParam, LPA
 
 // The edit's own text handling, past the prompt subclass.
 LRESULT CallEdit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropW(edit, L"OldWndProcEditPrompt"));
+    auto previous = reinterpret_cast<WNDPROC>(GetMirroredProp(edit, L"OldWndProcEditPrompt"));
     return CallWindowProcW(previous, edit, message, wParam, lParam);
 }
 
@@ -218,11 +219,11 @@ LRESULT CALLBACK EditPromptProc(HWND edit, UINT message, WPARAM wParam, LPARAM l
         return result;
     }
     case WM_DESTROY: {
-        auto previous = reinterpret_cast<WNDPROC>(GetPropW(edit, L"OldWndProcEditPrompt"));
+        auto previous = reinterpret_cast<WNDPROC>(GetMirroredProp(edit, L"OldWndProcEditPrompt"));
         FreePromptBuffer(edit);
-        RemovePropW(edit, L"PromptActive");
-        RemovePropW(edit, L"PromptWhenFocused");
-        RemovePropW(edit, L"OldWndProcEditPrompt");
+        RemoveMirroredProp(edit, L"PromptActive");
+        RemoveMirroredProp(edit, L"PromptWhenFocused");
+        RemoveMirroredProp(edit, L"OldWndProcEditPrompt");
         SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
         return CallWindowProcW(previous, edit, message, wParam, lParam);
     }
@@ -259,9 +260,9 @@ void AddRepaintOnScroll(HWND list) {
 void SetEditPromptText(HWND edit, const wchar_t* text, bool keepWhileFocused) {
     if (!edit)
         return;
-    if (!GetPropW(edit, L"OldWndProcEditPrompt")) {
-        SetPropW(edit, L"OldWndProcEditPrompt",
-                 reinterpret_cast<HANDLE>(GetWindowLongPtrW(edit, GWLP_WNDPROC)));
+    if (!GetMirroredProp(edit, L"OldWndProcEditPrompt")) {
+        SetMirroredProp(edit, L"OldWndProcEditPrompt",
+                        reinterpret_cast<HANDLE>(GetWindowLongPtrW(edit, GWLP_WNDPROC)));
         SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditPromptProc));
     }
     SetFlag(edit, L"PromptWhenFocused", keepWhileFocused);

@@ -3,6 +3,7 @@
 #include "quarn/system/WindowsVersion.h"
 #include "quarn/ui/GdiHolders.h"
 #include "quarn/ui/LThemeApi.h"
+#include "quarn/ui/WindowPropertyMirror.h"
 
 #include <commctrl.h>
 
@@ -37,7 +38,7 @@ void PaintBackground(HWND bar, HDC dc) {
 }
 
 LRESULT CALLBACK StatusBarWindowProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto oldProc = reinterpret_cast<WNDPROC>(GetPropW(bar, kOldProcProperty));
+    auto oldProc = reinterpret_cast<WNDPROC>(GetMirroredProp(bar, kOldProcProperty));
     auto* holder = reinterpret_cast<LStatusBar*>(GetWindowLongPtrW(bar, GWLP_USERDATA));
     if (holder) {
         for (LStatusBarHook* hook = holder->hooks; hook;) {
@@ -54,7 +55,7 @@ LRESULT CALLBACK StatusBarWindowProc(HWND bar, UINT message, WPARAM wParam, LPAR
     }
     if (message == WM_DESTROY && oldProc) {
         SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(oldProc));
-        RemovePropW(bar, kOldProcProperty);
+        RemoveMirroredProp(bar, kOldProcProperty);
         SetWindowLongPtrW(bar, GWLP_USERDATA, 0);
         if (holder)
             holder->window = nullptr;
@@ -89,10 +90,10 @@ HWND CreateStatusBar(HWND window, LStatusBar* holder) {
         return nullptr;
     if (IsWindowsVistaOrLater())
         holder->themed = true;
-    if (!GetPropW(bar, kOldProcProperty)) {
+    if (!GetMirroredProp(bar, kOldProcProperty)) {
         LONG_PTR old =
             SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StatusBarWindowProc));
-        SetPropW(bar, kOldProcProperty, reinterpret_cast<HANDLE>(old));
+        SetMirroredProp(bar, kOldProcProperty, reinterpret_cast<HANDLE>(old));
         SetWindowLongPtrW(bar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(holder));
     }
     return bar;
