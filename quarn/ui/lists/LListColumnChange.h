@@ -3,12 +3,15 @@
 // it shows as a plain list; then shows the details again, laid out and drawn once. A details
 // list lays its header out again for every column inserted or sized (under Wine two header
 // moves each, a dozen requests to the window server). Nested changes of a list not on screen
-// leave the work to the outermost. Only a list with WS_VISIBLE stops drawing: turning drawing
-// back on shows a window.
+// leave the work to the outermost.
+
+#include "quarn/ui/lists/LListRedrawPause.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
+
+#include <optional>
 
 class LListColumnChange {
 public:
@@ -16,32 +19,23 @@ public:
         const LONG style = GetWindowLongW(list, GWL_STYLE);
         if ((style & LVS_TYPEMASK) != LVS_REPORT)
             return;
-        m_list = list;
-        m_drawn = (style & WS_VISIBLE) != 0;
         // A list on screen keeps its view, so that its scroll position stays as the user left it.
-        m_asList = !IsWindowVisible(list);
-        if (m_drawn)
-            SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-        if (m_asList)
+        m_list = IsWindowVisible(list) ? nullptr : list;
+        m_pause.emplace(list);
+        if (m_list)
             SetWindowLongW(list, GWL_STYLE, (style & ~LVS_TYPEMASK) | LVS_LIST);
     }
+    // The pause, ended after this, draws the list again.
     ~LListColumnChange() {
         if (!m_list)
             return;
-        if (m_asList) {
-            const LONG style = GetWindowLongW(m_list, GWL_STYLE);
-            SetWindowLongW(m_list, GWL_STYLE, (style & ~LVS_TYPEMASK) | LVS_REPORT);
-        }
-        if (!m_drawn)
-            return;
-        SendMessageW(m_list, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(m_list, nullptr, TRUE);
+        const LONG style = GetWindowLongW(m_list, GWL_STYLE);
+        SetWindowLongW(m_list, GWL_STYLE, (style & ~LVS_TYPEMASK) | LVS_REPORT);
     }
     LListColumnChange(const LListColumnChange&) = delete;
     LListColumnChange& operator=(const LListColumnChange&) = delete;
 
 private:
-    HWND m_list = nullptr;
-    bool m_drawn = false;
-    bool m_asList = false;
+    HWND m_list = nullptr; // shown as a plain list while the change runs
+    std::optional<LListRedrawPause> m_pause;
 };
