@@ -149,6 +149,23 @@ TEST_F(MainFrameTest, CloseBoxHidesToTheTrayAndAPostedQuitSavesThePlacement) {
     EXPECT_EQ(GetRunPhase(), kRunPhaseEnded);
 }
 
+TEST_F(MainFrameTest, TheContentIsMadeAtTheOpeningSizeSoThatShowingDoesNotLayItOutAgain) {
+    WriteUserSettingInt(L"MainWindow", L"X", 30);
+    WriteUserSettingInt(L"MainWindow", L"Y", 20);
+    WriteUserSettingInt(L"MainWindow", L"Width", 1000);
+    WriteUserSettingInt(L"MainWindow", L"Height", 720);
+    TestFrame frame;
+    SIZE atInit = {};
+    frame.onInit = [&](TestFrame* made) {
+        RECT rect;
+        GetWindowRect(made->Handle(), &rect);
+        atInit = {rect.right - rect.left, rect.bottom - rect.top};
+    };
+    RunFrame(&frame, [&] { PostQuitMessage(0); });
+    EXPECT_EQ(atInit.cx, 1000);
+    EXPECT_EQ(atInit.cy, 720);
+}
+
 TEST_F(MainFrameTest, StoredPlacementIsUsedAsStoredAndTheWindowNeverShrinksBelowTheMinimum) {
     WriteUserSettingInt(L"MainWindow", L"X", 30);
     WriteUserSettingInt(L"MainWindow", L"Y", 20);
