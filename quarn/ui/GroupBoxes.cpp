@@ -1,5 +1,7 @@
 #include "quarn/ui/GroupBoxes.h"
 
+#include "quarn/ui/LWindow.h"
+
 #include <vector>
 
 namespace {
@@ -21,10 +23,8 @@ void KeepGroupBoxesBehind(HWND dialog) {
             boxes.push_back(child);
     for (HWND box : boxes) {
         SetWindowLongW(box, GWL_STYLE, GetWindowLongW(box, GWL_STYLE) | WS_CLIPSIBLINGS);
-        UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-        // A box not on screen is drawn whole when it shows (see MoveChildWindow).
-        if (!IsWindowVisible(box))
-            flags |= SWP_NOREDRAW | SWP_DEFERERASE;
-        SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, flags);
+        SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
+                         OffScreenMoveFlags(box));
     }
 }

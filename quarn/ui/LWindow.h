@@ -318,6 +318,8 @@ void SetDlgItemHeight(HWND dialog, int id, int height);
 // Moves and sizes a child window (MoveWindow with repainting). One that is not on screen is
 // moved without repainting or erasing its parent: it is drawn whole when it shows.
 void MoveChildWindow(HWND window, int x, int y, int width, int height, UINT flags = 0);
+// The SetWindowPos flags of such a quiet move: none for a window on screen.
+UINT OffScreenMoveFlags(HWND window);
 void GetDlgItemFontMetrics(HWND dialog, int id, int* ascent, int* descent);
 void CreateOkCancelButtons(LWindow* dialog, const wchar_t* caption);
 void CreateDefaultOkCancelButtons(LWindow* dialog);

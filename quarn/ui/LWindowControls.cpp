@@ -443,13 +443,16 @@ void SetDlgItemHeight(HWND dialog, int id, int height) {
                         height);
 }
 
-void MoveChildWindow(HWND window, int x, int y, int width, int height, UINT flags) {
+UINT OffScreenMoveFlags(HWND window) {
     // Under Wine every repainting move of a child also erases its parent, which lists and
     // updates all the parent's children: a layout of a hidden panel cost a dozen requests to
     // the window server per control.
-    if (!IsWindowVisible(window))
-        flags |= SWP_NOREDRAW | SWP_DEFERERASE;
-    SetWindowPos(window, nullptr, x, y, width, height, flags | SWP_NOZORDER | SWP_NOACTIVATE);
+    return IsWindowVisible(window) ? 0 : SWP_NOREDRAW | SWP_DEFERERASE;
+}
+
+void MoveChildWindow(HWND window, int x, int y, int width, int height, UINT flags) {
+    SetWindowPos(window, nullptr, x, y, width, height,
+                 flags | OffScreenMoveFlags(window) | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void GetDlgItemFontMetrics(HWND dialog, int id, int* ascent, int* descent) {

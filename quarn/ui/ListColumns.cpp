@@ -27,6 +27,15 @@ unsigned HiddenMask(HWND list) {
     return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(GetPropW(list, L"HideCols")));
 }
 
+// Through the header item, as LVM_SETCOLUMN does: LVM_SETCOLUMNWIDTH would size the plain
+// list's column while a column change shows the list as one.
+void SetColumnWidth(HWND list, int column, int width) {
+    LVCOLUMNW info = {};
+    info.mask = LVCF_WIDTH;
+    info.cx = width;
+    ListView_SetColumn(list, column, &info);
+}
+
 bool IsHiddenColumn(HWND list, int column) {
     return column >= 0 && column < kMaxColumns && (HiddenMask(list) & (1u << column));
 }
@@ -157,13 +166,8 @@ void LWindow::SetupListColumnsSaved(const LListColumn* columns, int listId,
     for (int n = 1; columns[n - 1].title; ++n) {
         FormatStringW(name, 16, L"Col%d", n);
         int width = ReadUserSettingInt(section, name, -1);
-        if (width == -1)
-            continue;
-        // LVM_SETCOLUMNWIDTH would size the plain list's column while the change runs.
-        LVCOLUMNW column = {};
-        column.mask = LVCF_WIDTH;
-        column.cx = width;
-        ListView_SetColumn(list, n - 1, &column);
+        if (width != -1)
+            SetColumnWidth(list, n - 1, width);
     }
 }
 
@@ -209,10 +213,7 @@ void LWindow::FitListColumns(const LListColumn* columns, HWND list) {
             free -= share;
             width += share - 1;
         }
-        LVCOLUMNW column = {};
-        column.mask = LVCF_WIDTH;
-        column.cx = width;
-        ListView_SetColumn(list, i, &column);
+        SetColumnWidth(list, i, width);
     }
 }
 

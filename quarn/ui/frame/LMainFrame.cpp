@@ -181,9 +181,10 @@ void LMainFrame::InitialiseFrame() {
     CreateStatusBar(m_window, &m_statusBar);
     // The window takes its opening size before its content is made, so the content is laid
     // out once, not again when the placement is restored before the window shows.
-    RECT opening = OpeningRect();
-    SetWindowPos(m_window, nullptr, 0, 0, opening.right - opening.left,
-                 opening.bottom - opening.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ReadOpeningRect();
+    SetWindowPos(m_window, nullptr, 0, 0, m_openingRect.right - m_openingRect.left,
+                 m_openingRect.bottom - m_openingRect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (HMENU system = GetSystemMenu(m_window, FALSE)) {
         ModifyMenuW(system, SC_CLOSE, MF_BYCOMMAND | MF_STRING, SC_CLOSE,
                     L"Exit (Close to Tray)\tAlt+F4");

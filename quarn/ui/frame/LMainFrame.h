@@ -113,8 +113,8 @@ public:
     bool IsDestroyPending() const { return m_destroyPending; }
 
     // Where the window opens (its normal position in workspace coordinates): the stored
-    // rectangle, or the centred default one. Sets the minimum size.
-    RECT OpeningRect();
+    // rectangle, or the centred default one; read from the settings at initialisation.
+    const RECT& OpeningRect() const { return m_openingRect; }
 
     // The parts built on the frame attach themselves here.
     LFrameParts parts;
@@ -124,6 +124,8 @@ public:
 protected:
     // The frame's own work at WM_INITDIALOG, before OnInitDialog.
     void InitialiseFrame();
+    // Reads the opening rectangle and the minimum size from the settings.
+    void ReadOpeningRect();
     // Destroys the window now, or once the job or nested loop under it has returned.
     void RequestDestroy(UINT message, bool stopService);
     void SavePlacement();
@@ -133,6 +135,7 @@ protected:
 
     LCommandBar m_commandBar;
     LFrameGlyphs m_glyphs;
+    RECT m_openingRect = {};
     bool m_sessionEnding = false;
     wchar_t m_homePage[260] = {};
     wchar_t m_homePageEncoded[260] = {};

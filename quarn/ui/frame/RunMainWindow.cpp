@@ -40,7 +40,7 @@ void RestorePlacement(LMainFrame* frame, HWND window, bool startMinimised) {
 
 } // namespace
 
-RECT LMainFrame::OpeningRect() {
+void LMainFrame::ReadOpeningRect() {
     LFramePlacementInput input;
     input.minimumWidth = DluToPixelsX(kFrameMinWidthDlu);
     input.minimumHeight = DluToPixelsY(kFrameMinHeightDlu);
@@ -55,7 +55,7 @@ RECT LMainFrame::OpeningRect() {
     input.storedY = ReadUserSettingInt(kSection, L"Y", 0);
     minimumWidth = input.minimumWidth;
     minimumHeight = input.minimumHeight;
-    return ComputeMainWindowRect(input);
+    m_openingRect = ComputeMainWindowRect(input);
 }
 
 void RunMainWindow(LMainFrame* frame, bool startMinimised) {

@@ -20,6 +20,14 @@
 
 namespace {
 
+// The main window's placement as a previous run saved it.
+void StorePlacement(int x, int y, int width, int height) {
+    WriteUserSettingInt(L"MainWindow", L"X", x);
+    WriteUserSettingInt(L"MainWindow", L"Y", y);
+    WriteUserSettingInt(L"MainWindow", L"Width", width);
+    WriteUserSettingInt(L"MainWindow", L"Height", height);
+}
+
 std::wstring MenuText(HMENU menu, UINT item, UINT by) {
     wchar_t text[256] = L"";
     GetMenuStringW(menu, item, text, 256, by);
@@ -150,10 +158,7 @@ TEST_F(MainFrameTest, CloseBoxHidesToTheTrayAndAPostedQuitSavesThePlacement) {
 }
 
 TEST_F(MainFrameTest, TheContentIsMadeAtTheOpeningSizeSoThatShowingDoesNotLayItOutAgain) {
-    WriteUserSettingInt(L"MainWindow", L"X", 30);
-    WriteUserSettingInt(L"MainWindow", L"Y", 20);
-    WriteUserSettingInt(L"MainWindow", L"Width", 1000);
-    WriteUserSettingInt(L"MainWindow", L"Height", 720);
+    StorePlacement(30, 20, 1000, 720);
     TestFrame frame;
     SIZE atInit = {};
     frame.onInit = [&](TestFrame* made) {
@@ -167,10 +172,7 @@ TEST_F(MainFrameTest, TheContentIsMadeAtTheOpeningSizeSoThatShowingDoesNotLayItO
 }
 
 TEST_F(MainFrameTest, StoredPlacementIsUsedAsStoredAndTheWindowNeverShrinksBelowTheMinimum) {
-    WriteUserSettingInt(L"MainWindow", L"X", 30);
-    WriteUserSettingInt(L"MainWindow", L"Y", 20);
-    WriteUserSettingInt(L"MainWindow", L"Width", 1000);
-    WriteUserSettingInt(L"MainWindow", L"Height", 720);
+    StorePlacement(30, 20, 1000, 720);
     TestFrame frame;
     RunFrame(&frame, [&] {
         HWND window = frame.Handle();
