@@ -3,6 +3,7 @@
 #include "crm/extras/RelatedPrograms.h"
 #include "crm/suite/MakerPages.h"
 #include "quarn/install/CompanionDownloads.h"
+#include "quarn/install/ComponentDownload.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/threads/LJobContext.h"
 #include "quarn/ui/MessageBoxes.h"
@@ -20,9 +21,9 @@ constexpr wchar_t kWebsiteText[] =
 constexpr DWORD kSettleMs = 1500;
 
 int DownloadRow(LJobContext& job, const RelatedProgram& row) {
-    bool elevate = ReadSettingBool(L"Settings", L"InstalledByAdmin", false);
-    return GetCompanionDownloads().DownloadAndRunComponent(row.displayName, job, row.setupName,
-                                                           elevate, L"rp");
+    return GetCompanionDownloads().DownloadAndRunComponent(
+        row.displayName, job, row.setupName, ComponentsInstallElevated(),
+        InstallSourceCode(kInstallByRelatedPrograms));
 }
 
 } // namespace

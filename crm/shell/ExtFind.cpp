@@ -5,6 +5,7 @@
 #include "crm/suite/ComponentDownloadDialog.h"
 #include "quarn/files/FileIO.h"
 #include "quarn/base/LString.h"
+#include "quarn/install/ComponentDownload.h"
 #include "quarn/install/MakerPrograms.h"
 #include "quarn/system/HelpAddresses.h"
 #include "quarn/ui/LWindow.h"
@@ -87,7 +88,7 @@ bool InstallOnDemand(const ExtFindProgram& row, const ExtFindPlaces& places) {
         return false;
     ComponentDownloadArgs download;
     download.setupName = row.setupName;
-    download.source = L"ie";
+    download.source = InstallSourceCode(kInstallByFileTypeFinder);
     download.shellIcon = 20;
     if (RunComponentDownload(nullptr, download) != kComponentDone)
         return false;
@@ -109,7 +110,8 @@ std::wstring FindMakerProgramExe(const std::wstring& programFiles, const wchar_t
     if (programFiles.empty() || !IsPlainProgramName(program))
         return {};
     for (const wchar_t* maker : {L"Vantor Software", L"Vantor Larkfield Sound"}) {
-        std::wstring exe = programFiles + L"\\" + maker + L"\\" + program + L"\\" + program + L".exe";
+        std::wstring exe =
+            programFiles + L"\\" + maker + L"\\" + program + L"\\" + program + L".exe";
         if (FileExists(exe.c_str()))
             return exe;
     }

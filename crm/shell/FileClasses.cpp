@@ -49,14 +49,7 @@ std::wstring ReadDefaultValue(HKEY root, const std::wstring& path) {
 }
 
 bool WriteDefaultValue(HKEY root, const std::wstring& path, const std::wstring& text) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        return false;
-    LONG error = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
-    return error == ERROR_SUCCESS;
+    return WriteRegistryString(root, path.c_str(), nullptr, text.c_str()) == ERROR_SUCCESS;
 }
 
 void ClearDefaultValue(HKEY root, const std::wstring& path) {

@@ -42,8 +42,5 @@ extern const QuickInstallEntry kBusinessQuickInstall[];
 extern const QuickInstallEntry kSuiteQuickInstall[];
 extern const ExtFindProgram kExtFindPrograms[];
 
-constexpr int kUnhandledTypeCount = 17;
-constexpr int kShellVerbCount = 9;
-
 // The row of the program, or null.
 const ExtFindProgram* FindExtFindProgram(const wchar_t* program);

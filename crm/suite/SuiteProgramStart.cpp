@@ -2,6 +2,7 @@
 
 #include "crm/suite/ComponentDownloadDialog.h"
 #include "quarn/install/CompanionDownloads.h"
+#include "quarn/install/ComponentDownload.h"
 #include "quarn/system/BuildSettings.h"
 
 #include <wchar.h>
@@ -61,7 +62,7 @@ void ShowCannotLaunch(HWND owner) {
 bool StartInstalledSuiteProgram(const SuiteProduct& product) {
     wchar_t exe[MAX_PATH] = {};
     if (!GetCompanionDownloads().FindCompanionProgram(product.program, product.webPage[0] == L'+',
-                                                       exe, MAX_PATH))
+                                                      exe, MAX_PATH))
         return false;
     return StartExe(exe);
 }
@@ -76,7 +77,7 @@ bool StartSuiteProgram(const SuiteProduct& product, HWND owner) {
     ComponentDownloadArgs download;
     download.title = L"Install Program";
     download.setupName = product.setupName;
-    download.source = L"su";
+    download.source = InstallSourceCode(kInstallBySuite);
     int result = RunComponentDownload(owner, download);
     if (result == kComponentCancelled)
         return false;

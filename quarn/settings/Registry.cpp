@@ -39,14 +39,15 @@ bool QueryText(HKEY key, const wchar_t* name, wchar_t* out) {
 LONG WriteRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* name,
                          const wchar_t* text) {
     HKEY key = nullptr;
-    LONG error = RegCreateKeyExW(root, subKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                                 nullptr);
+    LONG error =
+        RegCreateKeyExW(root, subKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
     if (error != ERROR_SUCCESS)
         return error;
     const wchar_t* value = text ? text : L"";
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                   static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
-    return RegCloseKey(key);
+    error = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                           static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t)));
+    LONG closed = RegCloseKey(key);
+    return error != ERROR_SUCCESS ? error : closed;
 }
 
 bool ReadRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* name,

@@ -7,7 +7,7 @@
 class LStringList;
 
 // Creates or opens the key with write access and writes REG_SZ with its terminator; the error
-// of the create, else of closing the key.
+// of the create, else of the write, else of closing the key.
 LONG WriteRegistryString(HKEY root, const wchar_t* subKey, const wchar_t* name,
                          const wchar_t* text);
 // A REG_SZ value of at most 259 characters into out (260); the default (cut to 259) when the
