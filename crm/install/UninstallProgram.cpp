@@ -37,13 +37,7 @@ void ShowCompleted() {
 void UninstallProgram(bool quiet, LUninstallSteps& steps, LUninstallSystem& system) {
     // The report's usage sample comes from the counts the desktop left.
     LoadUsageCounts();
-    if (!quiet && !RunUninstallWizard(steps, system)) {
-        ScheduleOwnDeletion();
-        return;
-    }
-    wchar_t folder[kPathSize];
-    steps.ChooseInstallFolder(folder);
-    if (RemoveProgram(steps, system)) {
+    if ((quiet || RunUninstallWizard(steps, system)) && RemoveProgram(steps, system)) {
         ShowCompleted();
         DeleteUsageCounts();
     }

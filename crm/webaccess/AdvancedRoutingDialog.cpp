@@ -23,7 +23,6 @@ const wchar_t kPortRangeText[] = L"Please enter a port number from 1 to 65535.";
 
 namespace {
 
-const wchar_t kProgramCaption[] = L"Corvane Customer Database";
 constexpr uint16_t kReservedPort = 21;
 
 class AdvancedRoutingDialog : public LWindow {
@@ -174,7 +173,7 @@ void AdvancedRoutingDialog::TestConnection() {
     uint16_t port;
     if (!ReadPort(kPublicPortId, &port))
         return;
-    int result = RunRoutingJob(m_window, kProgramCaption, [port](LJobContext& job) {
+    int result = RunRoutingJob(m_window, kWebAccessCaption, [port](LJobContext& job) {
         job.SetStatus(L"Testing Connection", 0);
         wchar_t seen[kSettingTextSize];
         return GetRoutingClients().TestPortReachable(job, port, seen, kSettingTextSize);
@@ -186,7 +185,7 @@ void AdvancedRoutingDialog::TestConnection() {
     text.FormatEscaped(reached ? L"Test connection to port %u succeeded"
                                : L"Test connection to port %u failed",
                        static_cast<unsigned>(port));
-    ShowOneButtonBox(L"Continue", m_window, text.Text(), kProgramCaption,
+    ShowOneButtonBox(L"Continue", m_window, text.Text(), kWebAccessCaption,
                      reached ? TD_INFORMATION_ICON : TD_WARNING_ICON,
                      reached ? MB_ICONINFORMATION : MB_ICONWARNING);
 }
@@ -197,10 +196,10 @@ void AdvancedRoutingDialog::OpenFirewall() {
         return;
     size_t count = ports[0] == ports[1] ? 1 : 2;
     if (GetRoutingClients().OpenFirewallPorts(ports, count, kRoutingFirewallName))
-        ShowOneButtonBox(L"Continue", m_window, L"Open firewall successful.", kProgramCaption,
+        ShowOneButtonBox(L"Continue", m_window, L"Open firewall successful.", kWebAccessCaption,
                          TD_INFORMATION_ICON, MB_ICONINFORMATION);
     else
-        ShowErrorBox(m_window, L"Error opening firewall.", kProgramCaption);
+        ShowErrorBox(m_window, L"Error opening firewall.", kWebAccessCaption);
 }
 
 // 116 is the static address in modes 0 and 1, the domain name in mode 2; true when stored.

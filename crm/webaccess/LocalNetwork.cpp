@@ -3,6 +3,7 @@
 #include "crm/webaccess/LocalNetwork.h"
 
 #include "quarn/base/LString.h"
+#include "quarn/system/NetworkHelpers.h"
 
 #include <cwchar>
 
@@ -23,11 +24,8 @@ bool LocalNetwork::HasScopeId() {
 }
 
 void LocalNetwork::GetHostName(LString& out) {
-    EnsureWinsock();
-    char host[260] = {};
-    wchar_t wide[260] = {};
-    if (gethostname(host, sizeof host - 1) == 0)
-        MultiByteToWideChar(CP_ACP, 0, host, -1, wide, 260);
+    wchar_t wide[260];
+    GetHostNameWide(wide);
     out.Assign(wide);
 }
 
@@ -44,7 +42,9 @@ void SetLocalNetwork(LocalNetwork* network) {
 }
 
 void FormatIPv4(const uint8_t address[4], LString& out) {
-    out.FormatEscaped(L"%d.%d.%d.%d", address[0], address[1], address[2], address[3]);
+    wchar_t text[16];
+    FormatIPv4Address(address, text);
+    out.Assign(text);
 }
 
 void GetLocalAddressText(LString& out) {

@@ -22,8 +22,7 @@ private:
 
 } // namespace
 
-int RunRoutingJob(HWND owner, const wchar_t* title,
-                  const std::function<int(LJobContext&)>& job) {
+int RunRoutingJob(HWND owner, const wchar_t* title, const std::function<int(LJobContext&)>& job) {
     RoutingJobDialog dialog(title, job);
     dialog.Run(owner);
     return dialog.Result();
@@ -47,7 +46,7 @@ void SetPublicAccessEnabled(HWND owner, bool enabled) {
     if (enabled || !IsRoutingFlagSet(L"UpdateuPNP"))
         return;
     uint16_t port = GetPublicPort();
-    RunRoutingJob(owner, L"Corvane Customer Database", [port](LJobContext& job) {
+    RunRoutingJob(owner, kWebAccessCaption, [port](LJobContext& job) {
         job.SetStatus(L"Removing the port forwarding from the router", 0);
         return GetRoutingClients().DeletePortMapping(job, port);
     });

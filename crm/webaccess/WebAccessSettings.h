@@ -7,6 +7,9 @@
 
 class LString;
 
+// The caption of the web-access boxes and progress windows.
+constexpr wchar_t kWebAccessCaption[] = L"Corvane Customer Database";
+
 extern const wchar_t kWebServerSection[]; // "WebServer"
 extern const wchar_t kRoutingSection[];   // "Routing"
 
@@ -53,7 +56,7 @@ bool SetWebServerPort(uint16_t port);
 int GetLocalAddressMode();  // 0 to 4; anything else reads as 0
 int GetPublicAddressMode(); // 0 to 3; anything else reads as 0
 
-bool IsRoutingFlagSet(const wchar_t* name);             // a flag of the Routing section
+bool IsRoutingFlagSet(const wchar_t* name); // a flag of the Routing section
 void SetRoutingFlag(const wchar_t* name, bool on);
 void ReadRoutingText(const wchar_t* name, LString& out); // StaticIPAddress, DomainName, Error
 

@@ -8,8 +8,6 @@
 #include "quarn/system/SystemHelpers.h"
 #include "quarn/ui/MessageBoxes.h"
 
-const wchar_t kRoutingProblemCaption[] = L"Corvane Customer Database";
-
 void WebAccessSettingsPart::ShowRoutingErrorOnce(HWND owner) {
     LString problem;
     ReadRoutingText(L"Error", problem);
@@ -22,13 +20,12 @@ void WebAccessSettingsPart::ShowRoutingErrorOnce(HWND owner) {
                          TD_WARNING_ICON, MB_ICONWARNING);
         return;
     }
-    if (AskYesNoWarning(L"More Info", owner, problem.Text(), kRoutingProblemCaption,
-                        L"Continue"))
+    if (AskYesNoWarning(L"More Info", owner, problem.Text(), kRoutingProblemCaption, L"Continue"))
         OpenKnowledgeBaseArticle(article);
 }
 
-std::unique_ptr<LPropertyPage> WebAccessSettingsPart::CreateOptionsPage(
-    BusinessOptions&, PROPSHEETPAGEW& descriptor) {
+std::unique_ptr<LPropertyPage>
+WebAccessSettingsPart::CreateOptionsPage(BusinessOptions&, PROPSHEETPAGEW& descriptor) {
     auto page = std::make_unique<WebAccessPage>(*this);
     descriptor = {};
     descriptor.dwSize = sizeof descriptor;

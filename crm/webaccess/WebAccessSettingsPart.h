@@ -3,8 +3,9 @@
 // shown once.
 
 #include "crm/main/DesktopParts.h"
+#include "crm/webaccess/WebAccessSettings.h"
 
-extern const wchar_t kRoutingProblemCaption[]; // "Corvane Customer Database"
+constexpr const wchar_t* kRoutingProblemCaption = kWebAccessCaption;
 
 class WebAccessSettingsPart : public WebAccessPart {
 public:
