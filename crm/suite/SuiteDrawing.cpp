@@ -41,15 +41,14 @@ void DrawSuiteButton(HDC dc, const RECT& button, bool installed, SuiteButtonStat
     COLORREF face = SuiteButtonFace(installed, state);
     COLORREF top = ScaleColor(face, 1.05);
     COLORREF bottom = ScaleColor(face, 0.87);
-    int height = button.bottom - button.top;
-    for (int row = 0; row < height; ++row) {
-        double t = height > 1 ? double(row) / (height - 1) : 0;
-        COLORREF color = RGB(int(GetRValue(top) + (GetRValue(bottom) - GetRValue(top)) * t),
-                             int(GetGValue(top) + (GetGValue(bottom) - GetGValue(top)) * t),
-                             int(GetBValue(top) + (GetBValue(bottom) - GetBValue(top)) * t));
-        LSolidBrush brush(color);
-        RECT line = {button.left, button.top + row, button.right, button.top + row + 1};
-        FillRect(dc, &line, brush.Handle());
+    // One gradient fill: a brush per pixel row cost a brush made and freed per row on every
+    // repaint, and every hover repaints.
+    LCanvas canvas;
+    canvas.dc = dc;
+    canvas.rect = button;
+    if (!FillGradientRect(button, canvas, false, top, bottom)) {
+        LSolidBrush brush(face);
+        FillRect(dc, &button, brush.Handle());
     }
     bool pressed = state == SuiteButtonState::Pressed;
     RECT outside = {button.left - 1, button.top - 1, button.right + 1, button.bottom + 1};
