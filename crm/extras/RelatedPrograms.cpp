@@ -59,13 +59,26 @@ bool IsRelatedRowOffered(const RelatedProgram& row) {
     return !row.administratorsOnly || UserCountsAsAdministrator();
 }
 
-int CountRelatedProgramsToOffer() {
+namespace {
+
+// The offered rows in table order, counting up to `enough`.
+int CountOfferedRows(int enough) {
     int count = 0;
-    for (const RelatedProgram* row = g_table; row->displayName && count <= 3; ++row) {
+    for (const RelatedProgram* row = g_table; row->displayName && count < enough; ++row) {
         if (IsRelatedRowOffered(*row))
             ++count;
     }
     return count;
+}
+
+} // namespace
+
+int CountRelatedProgramsToOffer() {
+    return CountOfferedRows(4);
+}
+
+bool HasRelatedProgramsToOffer() {
+    return CountOfferedRows(1) > 0;
 }
 
 void SetAdministratorTest(LAdministratorTest test) {
@@ -94,4 +107,3 @@ int ReadRelatedRuns() {
 void SetRelatedRuns(int runs) {
     WriteMachineSettingInt(kSettingsSection, kRelatedRunsValue, runs);
 }
-

@@ -34,6 +34,9 @@ bool IsRelatedRowInstalled(const RelatedProgram& row);
 bool IsRelatedRowOffered(const RelatedProgram& row);
 // The rows not installed that this user may install; counting stops above 3.
 int CountRelatedProgramsToOffer();
+// Whether there is one; the administrator check (the network libraries) only when the rows
+// before the one limited to administrators are all installed.
+bool HasRelatedProgramsToOffer();
 
 // Whether the user counts as an administrator for the rows limited to them (the system's
 // IsUserAdministrator unless a test set another test; null restores it).

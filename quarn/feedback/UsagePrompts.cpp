@@ -67,7 +67,7 @@ void OfferRelatedProgramsOnce(HWND owner, LFrameRelatedPrograms& related) {
     if (runs < 0 || runs > kRelatedOfferRun)
         return;
     WriteMachineSettingInt(L"Settings", L"RelatedRuns", runs + 1);
-    if (runs == kRelatedOfferRun && related.CountRelatedProgramsToOffer() > 0)
+    if (runs == kRelatedOfferRun && related.HasRelatedProgramsToOffer())
         related.ShowRelatedProgramsOffer(owner);
 }
 

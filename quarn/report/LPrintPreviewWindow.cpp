@@ -52,7 +52,7 @@ void BuildHelpMenu(HMENU bar, LFrameParts& parts) {
     AppendMenuEntries(help, kPreviewHelpMenu, &cursor,
                       int(sizeof kPreviewHelpMenu / sizeof kPreviewHelpMenu[0]), kPreviewKeys,
                       kMenuKeyCount);
-    if (parts.relatedPrograms->CountRelatedProgramsToOffer() < 1) {
+    if (!parts.relatedPrograms->HasRelatedProgramsToOffer()) {
         // The separator after it goes too, so two never meet.
         int position = -1;
         for (int i = 0, count = GetMenuItemCount(help); i < count; ++i) {

@@ -159,7 +159,7 @@ void LMainFrame::BuildHelpMenu() {
         InsertMenuW(help, kCmdHomePage, MF_BYCOMMAND | MF_STRING, kCmdDistributorHome, text);
     }
     AddHelpMenuLinks(help);
-    if (parts.relatedPrograms->CountRelatedProgramsToOffer() == 0)
+    if (!parts.relatedPrograms->HasRelatedProgramsToOffer())
         DeleteMenu(help, kCmdOptionalPrograms, MF_BYCOMMAND);
     AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(help), L"Help");
     if (HMENU file = GetSubMenu(menu, 0)) {

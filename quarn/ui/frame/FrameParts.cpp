@@ -55,6 +55,9 @@ void LFrameFeedback::ShowReportProblemChoices(HWND frame) {
 int LFrameRelatedPrograms::CountRelatedProgramsToOffer() {
     return 0;
 }
+bool LFrameRelatedPrograms::HasRelatedProgramsToOffer() {
+    return CountRelatedProgramsToOffer() > 0;
+}
 void LFrameRelatedPrograms::RunRelatedProgramsWizard(HWND frame) {
     ShowFeatureNotAvailable(frame);
 }

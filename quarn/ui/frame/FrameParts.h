@@ -59,6 +59,8 @@ public:
     virtual ~LFrameRelatedPrograms() = default;
     // The companion programs not installed yet.
     virtual int CountRelatedProgramsToOffer();
+    // Whether there is one: may stop at the first, before the checks the later rows need.
+    virtual bool HasRelatedProgramsToOffer();
     virtual void RunRelatedProgramsWizard(HWND frame);
     // The one-time offer after a few runs (modal); nothing without the related programs.
     virtual void ShowRelatedProgramsOffer(HWND frame);

@@ -3,6 +3,7 @@
 #include <string>
 
 bool RelatedFixture::administrator = true;
+int RelatedFixture::administratorChecks = 0;
 
 int RecordingDownloads::DownloadAndRunComponent(const wchar_t*, LJobContext&,
                                                 const wchar_t* setupName, bool,
@@ -13,14 +14,19 @@ int RecordingDownloads::DownloadAndRunComponent(const wchar_t*, LJobContext&,
 }
 
 int RecordingDownloads::InstallAndRunCompanion(LJobContext&, const LCompanionProgram& companion) {
-    started += std::wstring(companion.program) + (companion.currentLocationsOnly ? L"+" : L"") + L";";
+    started +=
+        std::wstring(companion.program) + (companion.currentLocationsOnly ? L"+" : L"") + L";";
     return kComponentDone;
 }
 
 void RelatedFixture::SetUp() {
     ASSERT_TRUE(sandbox.IsActive());
     administrator = true;
-    SetAdministratorTest([] { return administrator; });
+    administratorChecks = 0;
+    SetAdministratorTest([] {
+        ++administratorChecks;
+        return administrator;
+    });
     SetCompanionDownloads(&downloads);
     ChosenRelatedMask() = 0;
     for (RelatedProgram* row = RelatedPrograms(); row->displayName; ++row)

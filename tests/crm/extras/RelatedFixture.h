@@ -32,4 +32,5 @@ protected:
     RegistrySandbox sandbox;
     RecordingDownloads downloads;
     static bool administrator;
+    static int administratorChecks;
 };

@@ -63,12 +63,27 @@ TEST_F(RelatedProgramsTest, OffersTheProgramsNotInstalledAndAdministratorRowsOnl
         if (std::string(c.name).find("'+'") != std::string::npos) {
             // Under the maker's former name: not installed for a row limited to the present key.
             HKEY key = nullptr;
-            RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Vantor Larkfield Sound\\Ledgerly\\Settings",
-                            0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+            RegCreateKeyExW(HKEY_CURRENT_USER,
+                            L"Software\\Vantor Larkfield Sound\\Ledgerly\\Settings", 0, nullptr, 0,
+                            KEY_WRITE, nullptr, &key, nullptr);
             RegCloseKey(key);
         }
         EXPECT_EQ(CountRelatedProgramsToOffer(), c.offered);
+        EXPECT_EQ(HasRelatedProgramsToOffer(), c.offered > 0);
     }
+}
+
+// The question of the Help menu at every start: the administrator check loads the network
+// libraries, so it is made only when the rows before the administrators' row are installed.
+TEST_F(RelatedProgramsTest, WhetherAnyIsOfferedAsksAboutAdministratorsOnlyWhenItMustDecide) {
+    EXPECT_TRUE(HasRelatedProgramsToOffer());
+    EXPECT_EQ(administratorChecks, 0);
+    MarkInstalled(L"Ledgerly");
+    MarkInstalled(L"Invoicery");
+    MarkInstalled(L"Rotaline");
+    administrator = false;
+    EXPECT_FALSE(HasRelatedProgramsToOffer());
+    EXPECT_EQ(administratorChecks, 1);
 }
 
 TEST(RelatedMask, TakesTheLeadingHexDigitsAndDropsBitsPastTheTable) {
@@ -76,12 +91,12 @@ TEST(RelatedMask, TakesTheLeadingHexDigitsAndDropsBitsPastTheTable) {
         const wchar_t* text;
         uint32_t mask;
     } cases[] = {
-        {L"0", 0},     {L"zz", 0},  {L"", 0},   {L"1", 1},     {L"f", 0xF},
-        {L"F3", 3},    {L"10", 0},  {L"3zz", 3}, {L"a-5", 0xA}, {L"fffffffff1", 1},
+        {L"0", 0},  {L"zz", 0}, {L"", 0},    {L"1", 1},     {L"f", 0xF},
+        {L"F3", 3}, {L"10", 0}, {L"3zz", 3}, {L"a-5", 0xA}, {L"fffffffff1", 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "\"" << std::string(c.text, c.text + wcslen(c.text))
-                                        << "\"");
+        SCOPED_TRACE(testing::Message()
+                     << "\"" << std::string(c.text, c.text + wcslen(c.text)) << "\"");
         EXPECT_EQ(ParseRelatedMask(c.text), c.mask);
     }
     EXPECT_EQ(ParseRelatedMask(nullptr), 0u);
