@@ -68,7 +68,10 @@ struct RefreshState {
     std::map<std::wstring, std::unique_ptr<BackgroundNamesRead>> reads;
 };
 
-thread_local RefreshState t_refresh;
+// Made by the outermost scope and freed when it ends. Not a thread_local object: this
+// toolchain frees a thread's thread_local storage before running the objects' destructors
+// when the thread ends, so a destructor there reads freed memory.
+thread_local RefreshState* t_refresh = nullptr;
 
 std::wstring FolderKey(const wchar_t* folder) {
     std::wstring key(folder);
@@ -111,51 +114,54 @@ void CachedRecordNames::Add(CachedRecordName record) {
 }
 
 RecordNamesRefresh::RecordNamesRefresh() {
-    if (t_refresh.depth++ == 0)
-        t_refresh.tables.clear();
+    if (!t_refresh)
+        t_refresh = new RefreshState;
+    ++t_refresh->depth;
 }
 
 RecordNamesRefresh::~RecordNamesRefresh() {
-    if (--t_refresh.depth == 0) {
-        t_refresh.tables.clear();
-        t_refresh.reads.clear();
+    if (--t_refresh->depth == 0) {
+        delete t_refresh;
+        t_refresh = nullptr;
     }
 }
 
 const CachedRecordNames* FindCachedRecordNames(const wchar_t* folder, RecordNameOf nameOf,
                                                const wchar_t* accountField) {
-    if (t_refresh.depth == 0)
+    if (!t_refresh)
         return nullptr;
+    RefreshState& refresh = *t_refresh;
     unsigned long changes = RecordChangeCount();
-    if (changes != t_refresh.changes) {
-        t_refresh.tables.clear();
-        t_refresh.changes = changes;
+    if (changes != refresh.changes) {
+        refresh.tables.clear();
+        refresh.changes = changes;
     }
     const std::wstring key = FolderKey(folder);
-    std::unique_ptr<CachedRecordNames>& table = t_refresh.tables[key];
+    std::unique_ptr<CachedRecordNames>& table = refresh.tables[key];
     if (!table) {
-        auto read = t_refresh.reads.find(key);
-        if (read != t_refresh.reads.end()) {
+        auto read = refresh.reads.find(key);
+        if (read != refresh.reads.end()) {
             table = read->second->Take(nameOf, accountField);
-            t_refresh.reads.erase(read);
+            refresh.reads.erase(read);
         }
     }
     if (!table) {
         table = ReadRecordNames(folder, nameOf, accountField);
         // A walk that saved a record (a dirty one it met) changed nothing that it read.
-        t_refresh.changes = RecordChangeCount();
+        refresh.changes = RecordChangeCount();
     }
     return table.get();
 }
 
 void StartReadingRecordNames(const wchar_t* folder, RecordNameOf nameOf,
                              const wchar_t* accountField) {
-    if (t_refresh.depth == 0)
+    if (!t_refresh)
         return;
+    RefreshState& refresh = *t_refresh;
     const std::wstring key = FolderKey(folder);
-    if (t_refresh.tables.count(key) || t_refresh.reads.count(key))
+    if (refresh.tables.count(key) || refresh.reads.count(key))
         return;
     auto read = std::make_unique<BackgroundNamesRead>(folder, nameOf, accountField);
     if (read->Start()) // else the first look-up reads the table itself
-        t_refresh.reads[key] = std::move(read);
+        refresh.reads[key] = std::move(read);
 }
