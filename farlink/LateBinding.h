@@ -2,19 +2,9 @@
 // Calls into an automation object by member name (IDispatch), without its type library.
 
 #include "quarn/system/LComPtr.h"
+#include "quarn/system/LVariant.h"
 
 #include <oaidl.h>
-
-// A VARIANT cleared when it goes.
-class LVariant {
-public:
-    LVariant() { VariantInit(&value); }
-    ~LVariant() { VariantClear(&value); }
-    LVariant(const LVariant&) = delete;
-    LVariant& operator=(const LVariant&) = delete;
-
-    VARIANT value;
-};
 
 // Runs the member (DISPATCH_METHOD or DISPATCH_PROPERTYGET) with the arguments in the order
 // the member declares them; the result goes into result, cleared first. An unknown name or a

@@ -9,13 +9,7 @@ const wchar_t kOptionsMessageCaption[] = L"Corvane Options";
 const wchar_t kOptionsNotSavedCaption[] = L"Options Not Saved";
 
 void OptionsPage::Describe(PROPSHEETPAGEW& descriptor, int templateId) {
-    descriptor = {};
-    descriptor.dwSize = sizeof descriptor;
-    descriptor.dwFlags = PSP_HASHELP;
-    descriptor.hInstance = GetModuleHandleW(nullptr);
-    descriptor.pszTemplate = MAKEINTRESOURCEW(templateId);
-    descriptor.pfnDlgProc = LPropertyPage::DialogProc;
-    descriptor.lParam = reinterpret_cast<LPARAM>(this);
+    FillDescriptor(descriptor, PSP_HASHELP, MAKEINTRESOURCEW(templateId));
 }
 
 void OptionsPage::MarkSaved() {

@@ -19,9 +19,8 @@ const wchar_t kInputBusinessNameText[] = L"Please Input Business Name.";
 const wchar_t kQuickStartTitle[] = L"Corvane Wizard";
 
 void QuickStartPage::Describe(PROPSHEETPAGEW& descriptor) {
-    FillPageDescriptor(this, &descriptor);
-    descriptor.dwFlags = PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE | PSP_HASHELP;
-    descriptor.pszTemplate = MAKEINTRESOURCEW(kQuickStartPageTemplate);
+    FillPageDescriptor(this, &descriptor, PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE | PSP_HASHELP,
+                       MAKEINTRESOURCEW(kQuickStartPageTemplate));
     descriptor.pszHeaderTitle = L"Quick Start: Step 1 of 1";
     descriptor.pszHeaderSubTitle = L"Enter business details";
 }

@@ -6,12 +6,10 @@
 #include "quarn/base/LString.h"
 #include "quarn/base/TextConvert.h"
 #include "quarn/net/HttpClient.h"
-#include "quarn/net/HttpUrl.h"
+#include "quarn/net/HttpMessageText.h"
 #include "quarn/net/MakerWebServices.h"
 #include "quarn/net/NetAddress.h"
 #include "quarn/ui/progress/LProgressDialog.h"
-
-#include <cstring>
 
 namespace {
 
@@ -35,8 +33,7 @@ const char* SuccessfulBody(const char* response) {
     int status = ParseHttpStatus(response);
     if (status < 200 || status > 299)
         return nullptr;
-    const char* end = strstr(response, "\r\n\r\n");
-    return end ? end + 4 : nullptr;
+    return FindHttpBody(response);
 }
 
 } // namespace

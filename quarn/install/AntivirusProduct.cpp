@@ -4,6 +4,7 @@
 #include "quarn/system/LBstr.h"
 #include "quarn/system/LComApartment.h"
 #include "quarn/system/LComPtr.h"
+#include "quarn/system/LVariant.h"
 #include "quarn/system/WindowsVersion.h"
 
 #include <wbemidl.h>
@@ -11,15 +12,6 @@
 namespace {
 
 constexpr unsigned long kProductEnabledBit = 0x1000;
-
-// A VARIANT cleared by its holder.
-struct LVariant {
-    LVariant() { VariantInit(&value); }
-    ~LVariant() { VariantClear(&value); }
-    LVariant(const LVariant&) = delete;
-    LVariant& operator=(const LVariant&) = delete;
-    VARIANT value;
-};
 
 class WmiSecurityCenter : public LSecurityCenterSource {
 public:

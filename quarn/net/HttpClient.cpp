@@ -5,6 +5,7 @@
 #include "quarn/files/FileRetry.h"
 #include "quarn/files/LFileSystem.h"
 #include "quarn/files/LPaths.h"
+#include "quarn/net/HttpMessageText.h"
 #include "quarn/net/HttpUrl.h"
 #include "quarn/net/NetAddress.h"
 #include "quarn/net/PlainSocket.h"
@@ -30,10 +31,6 @@ constexpr DWORD kProxySendTimeout = 15260;
 constexpr DWORD kProxyStatusTimeout = 15000;
 constexpr size_t kBodyPiece = 1028;
 constexpr DWORD kCreateFileBudget = 200;
-
-bool StartsWithNoCase(const char* text, const char* prefix) {
-    return _strnicmp(text, prefix, strlen(prefix)) == 0;
-}
 
 // A Content-Length value: decimal digits (then only blanks), at most 32 bits.
 bool ParseContentLength(const char* text, uint32_t* length) {
@@ -97,7 +94,8 @@ LWaitResult ReceiveBody(LJobContext& job, SOCKET socket, HANDLE file, bool lengt
     return kWaitDone;
 }
 
-// Reads header lines up to the empty one; gives the Content-Length (any case) or Location.
+// Reads header lines up to the empty one; gives the first value of the wanted header (its
+// name in any case: "Content-Length", "Location").
 LWaitResult ReadHeaders(LJobContext& job, SOCKET socket, const char* wanted, char value[260],
                         bool* found) {
     *found = false;
@@ -108,11 +106,10 @@ LWaitResult ReadHeaders(LJobContext& job, SOCKET socket, const char* wanted, cha
             return result;
         if (!line[0])
             return kWaitDone;
-        if (!*found && StartsWithNoCase(line, wanted)) {
-            const char* text = line + strlen(wanted);
-            while (*text == ' ' || *text == '\t')
-                ++text;
-            strcpy(value, text);
+        LHttpHeaderField field;
+        if (!*found && SplitHttpHeaderField(line, strlen(line), field) && field.NameIs(wanted)) {
+            memcpy(value, field.value, field.valueLength);
+            value[field.valueLength] = 0;
             *found = true;
         }
     }
@@ -148,17 +145,11 @@ LWaitResult Download(LJobContext& job, const char* url, const wchar_t* path, boo
         CloseSocket(socket);
         return result;
     }
-    if (!StartsWithNoCase(status, "HTTP") || strlen(status) < 12) {
-        CloseSocket(socket);
-        return kWaitFailed;
-    }
-    // The code stands in the tenth to twelfth characters: "HTTP/1.x nnn".
-    char digits[4] = {status[9], status[10], status[11], 0};
-    int code = atoi(digits);
+    int code = ParseHttpStatus(status);
     if (code >= 300 && code <= 399 && follow) {
         char location[260];
         bool found = false;
-        result = ReadHeaders(job, socket, "Location:", location, &found);
+        result = ReadHeaders(job, socket, "Location", location, &found);
         CloseSocket(socket);
         if (result == kWaitCancelled)
             return result;
@@ -174,7 +165,7 @@ LWaitResult Download(LJobContext& job, const char* url, const wchar_t* path, boo
     }
     char lengthText[260];
     bool lengthKnown = false;
-    result = ReadHeaders(job, socket, "Content-Length:", lengthText, &lengthKnown);
+    result = ReadHeaders(job, socket, "Content-Length", lengthText, &lengthKnown);
     uint32_t length = 0;
     if (result == kWaitDone && lengthKnown && !ParseContentLength(lengthText, &length))
         result = kWaitFailed;

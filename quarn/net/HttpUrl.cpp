@@ -46,19 +46,6 @@ void SplitHttpUrl(const char* url, char host[260], char* path, size_t pathCapaci
     path[pathLength] = 0;
 }
 
-int ParseHttpStatus(const char* line) {
-    const char* found = strstr(line, "HTTP/1.");
-    if (!found)
-        return 0;
-    const char* c = found + 7;
-    for (int i = 0; i < 2 && *c; ++i)
-        ++c;
-    int code = 0;
-    while (*c >= '0' && *c <= '9')
-        code = code * 10 + (*c++ - '0');
-    return code;
-}
-
 bool ResolveRedirectUrl(const char* location, LByteBuffer& url, const char* baseUrl) {
     url.Clear();
     if (strstr(location, "://")) {

@@ -1,6 +1,6 @@
 #pragma once
 // Plain text helpers of the HTTP client on narrow (ASCII) texts: URL splitting, redirect
-// resolution, status lines and the small token and buffer helpers shared with the HTTP server.
+// resolution and the small token and buffer helpers shared with the HTTP server.
 
 #include <cstddef>
 
@@ -9,8 +9,6 @@ class LByteBuffer;
 // Drops the scheme and its two slashes; host (at most 259 bytes) up to the next slash; path is
 // the rest with its leading slash, cut to pathCapacity - 1 bytes ("" when there is none).
 void SplitHttpUrl(const char* url, char host[260], char* path, size_t pathCapacity);
-// The status code of a status line "HTTP/1.x nnn ..."; 0 when there is none.
-int ParseHttpStatus(const char* line);
 // A location with "://" as it is; an absolute path on the base's scheme and host; a relative
 // reference against the base's folder ("./" skipped, each "../" one folder up, never above the
 // host). False when the base has no host.

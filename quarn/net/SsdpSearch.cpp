@@ -1,5 +1,6 @@
 #include "quarn/net/SsdpSearch.h"
 
+#include "quarn/net/HttpMessageText.h"
 #include "quarn/net/NetAddress.h"
 #include "quarn/net/PlainSocket.h"
 
@@ -35,22 +36,13 @@ void SetSsdpTarget(const sockaddr_in* target) {
 
 bool FindSsdpLocation(const char* answer, char location[260]) {
     location[0] = 0;
-    for (const char* line = answer; line && *line; line = strchr(line, '\n')) {
-        if (*line == '\n')
-            ++line;
-        if (_strnicmp(line, "LOCATION:", 9) != 0)
-            continue;
-        const char* text = line + 9;
-        while (*text == ' ' || *text == '\t')
-            ++text;
-        size_t n = strcspn(text, "\r\n");
-        if (n > 259)
-            n = 259;
-        memcpy(location, text, n);
-        location[n] = 0;
-        return n > 0;
-    }
-    return false;
+    LHttpHeaderField field;
+    if (!FindHttpHeaderField(answer, "LOCATION", field))
+        return false;
+    size_t n = field.valueLength > 259 ? 259 : field.valueLength;
+    memcpy(location, field.value, n);
+    location[n] = 0;
+    return n > 0;
 }
 
 bool LSsdpSearch::Start() {

@@ -1,6 +1,7 @@
 #include "quarn/net/UpnpGateway.h"
 
 #include "quarn/base/LByteBuffer.h"
+#include "quarn/net/HttpMessageText.h"
 #include "quarn/net/HttpUrl.h"
 #include "quarn/net/PlainSocket.h"
 #include "quarn/net/SocketOwner.h"
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -30,16 +32,12 @@ void CopyText(char* out, size_t capacity, const char* text, size_t n) {
 // An answer (terminated text of count bytes) is whole once its headers ended and the body
 // its Content-Length announced arrived; without one only the device's close ends it.
 bool IsWholeAnswer(const char* text, size_t count) {
-    const char* end = strstr(text, "\r\n\r\n");
-    if (!end)
+    const char* body = FindHttpBody(text);
+    LHttpHeaderField length;
+    if (!body || !FindHttpHeaderField(text, "Content-Length", length))
         return false;
-    size_t headerLength = size_t(end - text) + 4;
-    for (const char* line = strstr(text, "\r\n"); line && line < end;
-         line = strstr(line + 2, "\r\n")) {
-        if (_strnicmp(line + 2, "Content-Length:", 15) == 0)
-            return count >= headerLength + size_t(strtoul(line + 17, nullptr, 10));
-    }
-    return false;
+    std::string digits(length.value, length.valueLength);
+    return count >= size_t(body - text) + size_t(strtoul(digits.c_str(), nullptr, 10));
 }
 
 // Reads until the device closes, the answer is whole, or the buffer is full.

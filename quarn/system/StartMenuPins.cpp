@@ -4,6 +4,7 @@
 #include "quarn/files/LPaths.h"
 #include "quarn/system/LBstr.h"
 #include "quarn/system/LComPtr.h"
+#include "quarn/system/LVariant.h"
 #include "quarn/system/WindowsVersion.h"
 
 #include <windows.h>
@@ -33,19 +34,6 @@ void StripAmpersands(wchar_t* text) {
     }
     *out = L'\0';
 }
-
-class LVariantText {
-public:
-    explicit LVariantText(const wchar_t* text) {
-        VariantInit(&value);
-        value.vt = VT_BSTR;
-        value.bstrVal = SysAllocString(text);
-    }
-    ~LVariantText() { VariantClear(&value); }
-    LVariantText(const LVariantText&) = delete;
-    LVariantText& operator=(const LVariantText&) = delete;
-    VARIANT value;
-};
 
 // Shell.Application, reached through the desktop's folder view as Explorer's own automation
 // does; plain creation where the shell window list has no desktop.
@@ -97,7 +85,7 @@ bool InvokePinVerb(const wchar_t* link) {
     wchar_t fileName[kPathSize];
     GetDirectoryPart(folderPath, link);
     GetFileNamePart(fileName, link);
-    LVariantText folderName(folderPath);
+    LVariant folderName(folderPath);
     LComPtr<Folder> folder;
     if (FAILED(shell->NameSpace(folderName.value, folder.Out())) || !folder)
         return false;

@@ -2,6 +2,7 @@
 
 #include "quarn/base/LString.h"
 #include "quarn/files/ReservedNames.h"
+#include "quarn/net/HttpMessageText.h"
 
 #include <cstdio>
 #include <cstring>
@@ -155,29 +156,18 @@ bool IsWellFormedUrlPath(const char* path) {
     return true;
 }
 
-bool SplitHeaderLine(const wchar_t* line, wchar_t* name, const wchar_t** value) {
-    const wchar_t* colon = wcschr(line, L':');
-    if (!colon)
-        return false;
-    size_t n = static_cast<size_t>(colon - line);
-    if (n > 259)
-        n = 259;
-    wmemcpy(name, line, n);
-    name[n] = 0;
-    const wchar_t* p = colon + 1;
-    while (*p >= 1 && *p <= 32)
-        ++p;
-    *value = p;
-    return true;
-}
-
 bool SplitHeaderLineUtf8(const char* line, wchar_t* name, LString& value) {
-    LString text;
-    text.AssignUtf8(line);
-    const wchar_t* start = nullptr;
-    if (!SplitHeaderLine(text.Text(), name, &start))
+    LHttpHeaderField field;
+    if (!SplitHttpHeaderField(line, strlen(line), field))
         return false;
-    value.Assign(start);
+    // A line that is not UTF-8 is dropped whole, like one without a ":".
+    LString text;
+    if (!text.AssignUtf8(field.name, field.nameLength) ||
+        !value.AssignUtf8(field.value, field.valueLength))
+        return false;
+    size_t n = text.Length() > 259 ? 259 : text.Length();
+    wmemcpy(name, text.Text(), n);
+    name[n] = 0;
     return true;
 }
 

@@ -41,12 +41,9 @@ size_t DecodeUrlPath(const char* text, char* out, size_t capacity);
 // them decodes to a zero byte; a request for any other path is refused with 400.
 bool IsWellFormedUrlPath(const char* path);
 
-// Splits a header line: the name runs to the first ":" (cut to 259 characters), then the ":"
-// and the characters 1 to 32 after it are skipped; the value is the rest. False when the line
-// has no ":".
-bool SplitHeaderLine(const wchar_t* line, wchar_t* name, const wchar_t** value);
-
-// The same for a line as it came off the wire, in UTF-8; the value goes into value.
+// Splits a header line as it came off the wire, in UTF-8: the name runs to the first ":" (cut
+// to 259 characters; name holds 260), then the ":" and the characters 1 to 32 after it are
+// skipped; the value is the rest. False when the line has no ":".
 class LString;
 bool SplitHeaderLineUtf8(const char* line, wchar_t* name, LString& value);
 

@@ -14,6 +14,17 @@ HBRUSH ThemedPageBrush() {
 
 } // namespace
 
+void LPropertyPage::FillDescriptor(PROPSHEETPAGEW& descriptor, DWORD flags,
+                                   const wchar_t* templateName) {
+    descriptor = {};
+    descriptor.dwSize = sizeof descriptor;
+    descriptor.dwFlags = flags;
+    descriptor.hInstance = GetModuleHandleW(nullptr);
+    descriptor.pszTemplate = templateName;
+    descriptor.pfnDlgProc = DialogProc;
+    descriptor.lParam = reinterpret_cast<LPARAM>(this);
+}
+
 INT_PTR CALLBACK LPropertyPage::DialogProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
     if (message == WM_INITDIALOG && lParam) {

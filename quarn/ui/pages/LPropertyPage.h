@@ -17,6 +17,10 @@ public:
     virtual void OnSetActive() {}
     virtual void OnKillActive() {}
 
+    // Zeroes the descriptor and binds this page to it: the template of this module (a resource
+    // name or id; null when the caller sets pResource instead) with the flags, and DialogProc.
+    void FillDescriptor(PROPSHEETPAGEW& descriptor, DWORD flags, const wchar_t* templateName);
+
     // The DLGPROC of every page: WM_INITDIALOG brings the PROPSHEETPAGE whose lParam is the
     // page object.
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -61,12 +61,9 @@ bool LWizardPage::BuildTemplate(int width, int height) {
     return m_template != nullptr;
 }
 
-void LWizardPage::FillPageDescriptor(LWizardPage* page, PROPSHEETPAGEW* descriptor) {
-    *descriptor = {};
-    descriptor->dwSize = sizeof *descriptor;
-    descriptor->hInstance = GetModuleHandleW(nullptr);
-    descriptor->pfnDlgProc = LPropertyPage::DialogProc;
-    descriptor->lParam = reinterpret_cast<LPARAM>(page);
+void LWizardPage::FillPageDescriptor(LWizardPage* page, PROPSHEETPAGEW* descriptor, DWORD flags,
+                                     const wchar_t* templateName) {
+    page->FillDescriptor(*descriptor, flags, templateName);
     page->m_allowedButtons = PSWIZB_BACK | PSWIZB_NEXT;
 }
 
@@ -110,9 +107,8 @@ INT_PTR LWizardPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void LWizardPage::FillResourcePageDescriptor(LWizardPage* page, PROPSHEETPAGEW* descriptor,
                                              const wchar_t* templateName, const wchar_t* title,
                                              const wchar_t* subtitle) {
-    FillPageDescriptor(page, descriptor);
-    descriptor->dwFlags = PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE;
-    descriptor->pszTemplate = templateName;
+    FillPageDescriptor(page, descriptor, PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE,
+                       templateName);
     descriptor->pszHeaderTitle = title;
     descriptor->pszHeaderSubTitle = subtitle;
     page->SetHelpAllowed(false);
@@ -126,13 +122,12 @@ bool AddWizardPage(LWizardPage* page, LPageDescriptors* descriptors, const wchar
                    const wchar_t* headerSubtitle, int width, int height) {
     if (descriptors->count >= LPageDescriptors::kCapacity || !page->BuildTemplate(width, height))
         return false;
+    // A resource page whose template is the one built in memory.
     PROPSHEETPAGEW* descriptor = &descriptors->pages[descriptors->count];
-    LWizardPage::FillPageDescriptor(page, descriptor);
-    descriptor->dwFlags = PSP_DLGINDIRECT | PSP_USEHEADERTITLE | PSP_USEHEADERSUBTITLE;
+    LWizardPage::FillResourcePageDescriptor(page, descriptor, nullptr, headerTitle,
+                                            headerSubtitle);
+    descriptor->dwFlags |= PSP_DLGINDIRECT;
     descriptor->pResource = page->Template();
-    descriptor->pszHeaderTitle = headerTitle;
-    descriptor->pszHeaderSubTitle = headerSubtitle;
-    page->SetHelpAllowed(false);
     ++descriptors->count;
     return true;
 }

@@ -28,9 +28,10 @@ public:
     void EndDialog(INT_PTR result) override;
     INT_PTR WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Zeroes the descriptor and binds the page to it; the page then allows Back and Next. The
-    // caller sets the template and flags.
-    static void FillPageDescriptor(LWizardPage* page, PROPSHEETPAGEW* descriptor);
+    // Binds the page to the descriptor (LPropertyPage::FillDescriptor); the page then allows
+    // Back and Next.
+    static void FillPageDescriptor(LWizardPage* page, PROPSHEETPAGEW* descriptor, DWORD flags,
+                                   const wchar_t* templateName);
     // The same for a page made from the dialog template resource, with the header's title and
     // subtitle and without a Help button.
     static void FillResourcePageDescriptor(LWizardPage* page, PROPSHEETPAGEW* descriptor,

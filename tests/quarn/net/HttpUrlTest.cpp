@@ -16,12 +16,6 @@ TEST(HttpUrl, SplitsHostAndPath) {
     EXPECT_STREQ(path, "/a");
 }
 
-TEST(HttpUrl, StatusCodeOfAStatusLine) {
-    EXPECT_EQ(ParseHttpStatus("HTTP/1.1 301 Moved Permanently"), 301);
-    EXPECT_EQ(ParseHttpStatus("HTTP/1.0 200 OK"), 200);
-    EXPECT_EQ(ParseHttpStatus("garbage"), 0);
-}
-
 TEST(HttpUrl, RedirectsResolveAgainstTheBase) {
     struct Case {
         const char* location;

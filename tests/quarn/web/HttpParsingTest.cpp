@@ -1,5 +1,7 @@
 #include "quarn/web/HttpParsing.h"
 
+#include "quarn/base/LString.h"
+
 #include <gtest/gtest.h>
 
 #include <cwchar>
@@ -115,16 +117,21 @@ TEST(HttpParsing, FramingHeaderTable) {
 
 TEST(HttpParsing, HeaderLineSplitsAtTheFirstColon) {
     wchar_t name[260];
-    const wchar_t* value = nullptr;
-    ASSERT_TRUE(SplitHeaderLine(L"Host:   a:80", name, &value));
+    LString value;
+    ASSERT_TRUE(SplitHeaderLineUtf8("Host:   a:80", name, value));
     EXPECT_STREQ(name, L"Host");
-    EXPECT_STREQ(value, L"a:80");
-    ASSERT_TRUE(SplitHeaderLine(L"X-Empty:", name, &value));
-    EXPECT_STREQ(value, L"");
-    EXPECT_FALSE(SplitHeaderLine(L"no colon here", name, &value));
-    std::wstring longName(400, L'n');
-    ASSERT_TRUE(SplitHeaderLine((longName + L": v").c_str(), name, &value));
+    EXPECT_STREQ(value.Text(), L"a:80");
+    ASSERT_TRUE(SplitHeaderLineUtf8("X-Empty:", name, value));
+    EXPECT_STREQ(value.Text(), L"");
+    EXPECT_FALSE(SplitHeaderLineUtf8("no colon here", name, value));
+    std::string longName(400, 'n');
+    ASSERT_TRUE(SplitHeaderLineUtf8((longName + ": v").c_str(), name, value));
     EXPECT_EQ(wcslen(name), 259u);
+    // The value is decoded as UTF-8; a line that is not UTF-8 is dropped whole.
+    ASSERT_TRUE(SplitHeaderLineUtf8("X-Note: caf\xC3\xA9", name, value));
+    EXPECT_STREQ(value.Text(), L"caf\x00E9");
+    EXPECT_FALSE(SplitHeaderLineUtf8("X-Note: caf\xC3", name, value));
+    EXPECT_FALSE(SplitHeaderLineUtf8("X-N\xC3: v", name, value));
 }
 
 TEST(HttpParsing, ByteRangeTable) {
