@@ -24,3 +24,16 @@ int RunInProgressDialog(HWND owner, const wchar_t* title,
     dialog.Run(owner);
     return dialog.result;
 }
+
+LWaitResult LPumpingJobContext::Sleep(DWORD milliseconds) {
+    DWORD start = GetTickCount();
+    for (DWORD elapsed = 0; elapsed < milliseconds; elapsed = GetTickCount() - start) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    return kWaitDone;
+}

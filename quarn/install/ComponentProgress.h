@@ -1,5 +1,5 @@
 #pragma once
-// Install-on-demand work under a progress dialog on the GUI thread.
+// Install-on-demand work on the GUI thread: under a progress dialog, or with none open.
 
 #include "quarn/threads/LJobContext.h"
 
@@ -11,3 +11,10 @@
 // work's result (0 done, 1 cancelled, 2 failed); 2 when the dialog could not open.
 int RunInProgressDialog(HWND owner, const wchar_t* title,
                         const std::function<int(LJobContext&)>& work);
+
+// For waits on the GUI thread with no progress dialog open: never cancelled, and every sleep
+// keeps the thread's messages flowing.
+class LPumpingJobContext : public LPlainJobContext {
+public:
+    LWaitResult Sleep(DWORD milliseconds) override;
+};
