@@ -3,6 +3,7 @@
 #include "quarn/install/MakerPrograms.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/system/SystemHelpers.h"
+#include "quarn/ui/frame/FrameAddresses.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ RelatedProgram* RelatedPrograms() {
 }
 
 bool IsRelatedRowInstalled(const RelatedProgram& row) {
-    return IsRelatedProgramInstalled(row.programName, row.webPage[0] == L'+');
+    return IsRelatedProgramInstalled(row.programName, IsPrimarySitePage(row.webPage));
 }
 
 bool IsRelatedRowOffered(const RelatedProgram& row) {

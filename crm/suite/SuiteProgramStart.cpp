@@ -6,6 +6,7 @@
 #include "quarn/install/ComponentDownload.h"
 #include "quarn/install/ComponentProgress.h"
 #include "quarn/system/BuildSettings.h"
+#include "quarn/ui/frame/FrameAddresses.h"
 
 #include <wchar.h>
 
@@ -30,7 +31,7 @@ void ShowCannotLaunch(HWND owner) {
 bool StartInstalledSuiteProgram(const SuiteProduct& product) {
     wchar_t exe[MAX_PATH] = {};
     if (!GetCompanionDownloads().FindCompanionProgram(
-            product.program, product.webPage[0] == L'+', exe, MAX_PATH))
+            product.program, IsPrimarySitePage(product.webPage), exe, MAX_PATH))
         return false;
     return StartProgramCommandLine(FormatOpenCommand(exe, nullptr).c_str(), 0, SW_SHOWNORMAL,
                                    nullptr);
