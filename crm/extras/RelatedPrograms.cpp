@@ -1,30 +1,28 @@
 #include "crm/extras/RelatedPrograms.h"
 
+#include "crm/suite/SuiteCatalog.h"
 #include "quarn/install/MakerPrograms.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/system/SystemHelpers.h"
+#include "quarn/ui/frame/FrameAddresses.h"
 
 namespace {
 
-// The rows are data of this build: the maker's business programs.
-RelatedProgram g_table[] = {
-    {L"Ledgerly Accounting", L"ledgsetup", L"Ledgerly", L"InstallDate", L"+ledgerly/index.html", 0,
-     L"Keep the books of your business: invoices, payments, bank accounts and tax reports in "
-     L"one place.",
-     false},
-    {L"Invoicery Invoicing", L"ivysetup", L"Invoicery", L"InstallDate", L"invoicery/index.html", 0,
-     L"Write quotes, orders and invoices for your customers and see at a glance who still has "
-     L"to pay.",
-     false},
-    {L"Rotaline Staff Rota", L"rtlsetup", L"Rotaline", L"InstallReport", L"+rotaline/index.html", 0,
-     L"Plan shifts and holidays for your staff and print the week's rota.", false},
-    {L"Marrowgate Server Tools", L"mrwgsetup", L"Marrowgate", L"InstallDate",
-     L"+marrowgate/index.html", 0,
-     L"Share files and printers of this computer with your office network. Needs administrator "
-     L"rights to install.",
-     true},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, false},
-};
+// A program of the suite catalogue (its name, setup, settings key and page come from there)
+// with what the offer adds.
+RelatedProgram OfferRow(const wchar_t* program, const wchar_t* proofValue,
+                        const wchar_t* description, bool administratorsOnly) {
+    const SuiteProduct& product = *FindSuiteProduct(program);
+    RelatedProgram row = {};
+    row.displayName = product.displayName;
+    row.setupName = product.setupName;
+    row.programName = product.program;
+    row.proofValue = proofValue;
+    row.webPage = product.webPage;
+    row.description = description;
+    row.administratorsOnly = administratorsOnly;
+    return row;
+}
 
 uint32_t g_chosenMask = 0;
 
@@ -46,11 +44,29 @@ int HexDigitValue(wchar_t c) {
 } // namespace
 
 RelatedProgram* RelatedPrograms() {
-    return g_table;
+    // The rows are data of this build: the maker's business programs.
+    static RelatedProgram table[] = {
+        OfferRow(L"Ledgerly", L"InstallDate",
+                 L"Keep the books of your business: invoices, payments, bank accounts and tax "
+                 L"reports in one place.",
+                 false),
+        OfferRow(L"Invoicery", L"InstallDate",
+                 L"Write quotes, orders and invoices for your customers and see at a glance who "
+                 L"still has to pay.",
+                 false),
+        OfferRow(L"Rotaline", L"InstallReport",
+                 L"Plan shifts and holidays for your staff and print the week's rota.", false),
+        OfferRow(L"Marrowgate", L"InstallDate",
+                 L"Share files and printers of this computer with your office network. Needs "
+                 L"administrator rights to install.",
+                 true),
+        {nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, false},
+    };
+    return table;
 }
 
 bool IsRelatedRowInstalled(const RelatedProgram& row) {
-    return IsRelatedProgramInstalled(row.programName, row.webPage[0] == L'+');
+    return IsRelatedProgramInstalled(row.programName, IsPrimarySitePage(row.webPage));
 }
 
 bool IsRelatedRowOffered(const RelatedProgram& row) {
@@ -64,7 +80,7 @@ namespace {
 // The offered rows in table order, counting up to `enough`.
 int CountOfferedRows(int enough) {
     int count = 0;
-    for (const RelatedProgram* row = g_table; row->displayName && count < enough; ++row) {
+    for (const RelatedProgram* row = RelatedPrograms(); row->displayName && count < enough; ++row) {
         if (IsRelatedRowOffered(*row))
             ++count;
     }

@@ -6,6 +6,7 @@
 #include "quarn/threads/LJobContext.h"
 #include "quarn/ui/GdiHolders.h"
 #include "quarn/ui/LWindow.h"
+#include "quarn/ui/frame/FrameAddresses.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void StartRow(const RelatedProgram& row) {
     companion.program = row.programName;
     companion.setupName = row.setupName;
     companion.displayName = row.displayName;
-    companion.currentLocationsOnly = row.webPage[0] == L'+';
+    companion.currentLocationsOnly = IsPrimarySitePage(row.webPage);
     LPlainJobContext job;
     HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     GetCompanionDownloads().InstallAndRunCompanion(job, companion);

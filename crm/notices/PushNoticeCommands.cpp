@@ -7,8 +7,6 @@
 #include "quarn/install/NotifiedProgram.h"
 #include "quarn/system/ShellOpen.h"
 
-#include <cwchar>
-
 namespace {
 
 const wchar_t* CaptionOf(const LNoticeButton& button) {
@@ -20,9 +18,7 @@ bool StartInstalledProgram(const wchar_t* program) {
     wchar_t exe[MAX_PATH];
     if (!FindCompanionProgram(program, true, exe, MAX_PATH))
         return false;
-    wchar_t line[MAX_PATH + 2];
-    swprintf(line, MAX_PATH + 2, L"\"%ls\"", exe);
-    return StartProgramCommandLine(line, 0, SW_SHOW, nullptr);
+    return StartProgramCommandLine(FormatOpenCommand(exe, nullptr).c_str(), 0, SW_SHOW, nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "crm/suite/ComponentDownloadDialog.h"
 #include "quarn/files/FileIO.h"
 #include "quarn/base/LString.h"
+#include "quarn/install/CompanionPrograms.h"
 #include "quarn/install/ComponentDownload.h"
 #include "quarn/install/MakerPrograms.h"
 #include "quarn/system/HelpAddresses.h"
@@ -14,8 +15,6 @@
 
 #include <wchar.h>
 
-#include <vector>
-
 namespace {
 
 constexpr int kInstallOnDemandTemplate = 62;
@@ -23,8 +22,8 @@ constexpr int kQuestionTextId = 100;
 constexpr int kWhyLinkId = 101;
 constexpr int kAboutLinkId = 102;
 constexpr int kWhyArticle = 10271;
-constexpr int kKeyWaitRounds = 80;
 constexpr DWORD kKeyWaitStepMs = 125;
+constexpr DWORD kKeyWaitMs = 10000;
 
 class InstallOnDemandDialog : public LWindow {
 public:
@@ -66,22 +65,6 @@ bool IsPlainProgramName(const wchar_t* program) {
     return false;
 }
 
-bool StartProgram(const std::wstring& commandLine) {
-    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
-    line.push_back(L'\0');
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWNORMAL;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
 // Asks, downloads and runs the setup; true when it ran.
 bool InstallOnDemand(const ExtFindProgram& row, const ExtFindPlaces& places) {
     if (!AskInstallOnDemand(nullptr, row.program, row.informationPage))
@@ -94,8 +77,10 @@ bool InstallOnDemand(const ExtFindProgram& row, const ExtFindPlaces& places) {
         return false;
     if (places.shell)
         places.shell->RemoveVerbsOfInstalledPrograms();
-    for (int round = 0; round < kKeyWaitRounds && !IsMakerProgramInstalled(row.program); ++round)
-        Sleep(kKeyWaitStepMs);
+    // Its key may come a moment after the setup ends; the start below finds out either way.
+    LPlainJobContext job;
+    PollUntilInstalled(job, kKeyWaitStepMs, kKeyWaitMs,
+                       [&] { return IsMakerProgramInstalled(row.program); });
     return true;
 }
 
@@ -118,13 +103,6 @@ std::wstring FindMakerProgramExe(const std::wstring& programFiles, const wchar_t
     return {};
 }
 
-std::wstring FormatOpenCommand(const std::wstring& exe, const wchar_t* file) {
-    std::wstring command = L"\"" + exe + L"\"";
-    if (file && *file)
-        command += std::wstring(L" \"") + file + L"\"";
-    return command;
-}
-
 bool RunExtFind(const wchar_t* program, const wchar_t* file, const ExtFindPlaces& places) {
     if (!IsPlainProgramName(program))
         return false;
@@ -134,7 +112,8 @@ bool RunExtFind(const wchar_t* program, const wchar_t* file, const ExtFindPlaces
             return false;
     }
     std::wstring exe = FindMakerProgramExe(places.programFiles, program);
-    return !exe.empty() && StartProgram(FormatOpenCommand(exe, file));
+    return !exe.empty() &&
+           StartProgramCommandLine(FormatOpenCommand(exe, file).c_str(), 0, SW_SHOWNORMAL, nullptr);
 }
 
 std::wstring GetProgramFilesFolder() {

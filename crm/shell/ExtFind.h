@@ -18,8 +18,6 @@ struct ExtFindPlaces {
 // The program's exe under the folder, the maker's present name first, then its former one;
 // empty when neither exists or the name is not a plain program name.
 std::wstring FindMakerProgramExe(const std::wstring& programFiles, const wchar_t* program);
-// The command line that opens the file (none: null or empty) with the exe; both quoted.
-std::wstring FormatOpenCommand(const std::wstring& exe, const wchar_t* file);
 
 // True when the program was started.
 bool RunExtFind(const wchar_t* program, const wchar_t* file, const ExtFindPlaces& places);

@@ -1,9 +1,10 @@
 #pragma once
-// A progress dialog that downloads and runs one of the maker's setups through the
-// install-on-demand components and keeps the result.
+// The progress dialog that downloads and runs one of the maker's setups through the
+// install-on-demand components.
 
 #include "quarn/install/CompanionDownloads.h"
-#include "quarn/ui/progress/LProgressDialog.h"
+
+#include <windows.h>
 
 struct ComponentDownloadArgs {
     const wchar_t* title = L"Install Program";
@@ -14,17 +15,6 @@ struct ComponentDownloadArgs {
     int shellIcon = -1;
 };
 
-class ComponentDownloadDialog : public LProgressDialog {
-public:
-    explicit ComponentDownloadDialog(const ComponentDownloadArgs& args);
-    void RunJob() override;
-    // kComponentFailed until the job has run.
-    int Result() const { return m_result; }
-
-private:
-    ComponentDownloadArgs m_args;
-    int m_result = kComponentFailed;
-};
-
-// Runs the dialog over the owner and answers the job's result.
+// Runs the dialog over the owner and answers the download's result (kComponentFailed when
+// the dialog could not open).
 int RunComponentDownload(HWND owner, const ComponentDownloadArgs& args);

@@ -1,6 +1,7 @@
 #include "crm/suite/SuiteCatalog.h"
 
 #include "quarn/install/MakerPrograms.h"
+#include "quarn/ui/frame/FrameAddresses.h"
 
 #include <wchar.h>
 
@@ -189,7 +190,7 @@ std::vector<std::wstring> SuiteCategories() {
 }
 
 bool IsSuiteProductInstalled(const SuiteProduct& product) {
-    return IsRelatedProgramInstalled(product.program, product.webPage[0] == L'+');
+    return IsRelatedProgramInstalled(product.program, IsPrimarySitePage(product.webPage));
 }
 
 std::vector<SuiteListItem> BuildSuiteList(const wchar_t* category,

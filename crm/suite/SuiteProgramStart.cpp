@@ -2,51 +2,20 @@
 
 #include "crm/suite/ComponentDownloadDialog.h"
 #include "quarn/install/CompanionDownloads.h"
+#include "quarn/install/CompanionPrograms.h"
 #include "quarn/install/ComponentDownload.h"
+#include "quarn/install/ComponentProgress.h"
 #include "quarn/system/BuildSettings.h"
+#include "quarn/ui/frame/FrameAddresses.h"
 
 #include <wchar.h>
 
-#include <string>
-
 namespace {
 
-constexpr int kInstallWaitSeconds = 30;
+// Once a second for up to 30 seconds after the setup ended.
+constexpr DWORD kInstallPollMs = 1000;
+constexpr DWORD kInstallWaitMs = 30000;
 constexpr wchar_t kSoftwarePage[] = L"software/index.html";
-
-bool StartExe(const wchar_t* exe) {
-    std::wstring line = std::wstring(L"\"") + exe + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWNORMAL;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(exe, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
-// Once a second for up to 30 seconds, the owner's messages flowing meanwhile.
-bool WaitUntilInstalled(const SuiteProduct& product) {
-    for (int second = 0; second < kInstallWaitSeconds; ++second) {
-        if (IsSuiteProductInstalled(product))
-            return true;
-        DWORD start = GetTickCount();
-        while (GetTickCount() - start < 1000) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000 - (GetTickCount() - start),
-                                      QS_ALLINPUT);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-    }
-    return IsSuiteProductInstalled(product);
-}
 
 void ShowCannotLaunch(HWND owner) {
     wchar_t text[1024];
@@ -61,10 +30,11 @@ void ShowCannotLaunch(HWND owner) {
 
 bool StartInstalledSuiteProgram(const SuiteProduct& product) {
     wchar_t exe[MAX_PATH] = {};
-    if (!GetCompanionDownloads().FindCompanionProgram(product.program, product.webPage[0] == L'+',
-                                                      exe, MAX_PATH))
+    if (!GetCompanionDownloads().FindCompanionProgram(
+            product.program, IsPrimarySitePage(product.webPage), exe, MAX_PATH))
         return false;
-    return StartExe(exe);
+    return StartProgramCommandLine(FormatOpenCommand(exe, nullptr).c_str(), 0, SW_SHOWNORMAL,
+                                   nullptr);
 }
 
 bool StartSuiteProgram(const SuiteProduct& product, HWND owner) {
@@ -85,7 +55,11 @@ bool StartSuiteProgram(const SuiteProduct& product, HWND owner) {
         ShowCannotLaunch(owner);
         return false;
     }
-    if (WaitUntilInstalled(product) && StartInstalledSuiteProgram(product))
+    // The owner's messages flow while the setup finishes.
+    LPumpingJobContext job;
+    if (PollUntilInstalled(job, kInstallPollMs, kInstallWaitMs,
+                           [&] { return IsSuiteProductInstalled(product); }) == 0 &&
+        StartInstalledSuiteProgram(product))
         return true;
     ShowCannotLaunch(owner);
     return false;

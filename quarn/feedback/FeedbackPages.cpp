@@ -81,9 +81,6 @@ void BuildLongTermThanksPageUrl(time_t now, LString& out) {
 }
 
 void BuildProductPageUrl(const wchar_t* page, LString& out) {
-    if (page[0] == L'+')
-        out.FormatEscaped(L"%s%s.html", kMakerWebSite, page + 1);
-    else
-        out.FormatEscaped(L"%s%s.html", kProductSite, page);
+    out.Assign((MakerSitePage(page) + L".html").c_str());
     AppendProductQuery(out);
 }

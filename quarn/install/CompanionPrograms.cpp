@@ -6,12 +6,14 @@
 #include <shlobj.h>
 
 #include <cwchar>
+#include <vector>
 
 namespace {
 
 constexpr wchar_t kMakerFolder[] = L"Vantor Software";
 constexpr wchar_t kFormerMakerFolder[] = L"Vantor Larkfield Sound";
 constexpr DWORD kInstalledPollMs = 300;
+constexpr DWORD kSettingsPollMs = 50;
 
 bool IsFile(const wchar_t* path) {
     DWORD attributes = GetFileAttributesW(path);
@@ -67,18 +69,6 @@ bool InstallDateAppeared(const wchar_t* program) {
     return false;
 }
 
-// Polls until the installed program shows: 0 found, 1 cancelled, 2 not there within the bound
-// after its installer ended.
-template <class Found> int PollUntilInstalled(LJobContext& job, Found found) {
-    for (DWORD waited = 0; !found(); waited += kInstalledPollMs) {
-        if (waited >= kCompanionAppearWaitMs)
-            return 2;
-        if (job.Sleep(kInstalledPollMs) == kWaitCancelled)
-            return 1;
-    }
-    return 0;
-}
-
 // A failed download leaves the user the component's page.
 int DownloadCompanion(LJobContext& job, const LCompanionProgram& companion) {
     int result = DownloadAndRunComponent(nullptr, job, companion.setupName, false,
@@ -109,17 +99,24 @@ int StartFound(LJobContext& job, const LCompanionProgram& companion, const wchar
 
 } // namespace
 
+std::wstring FormatOpenCommand(const std::wstring& exe, const wchar_t* file) {
+    std::wstring command = L"\"" + exe + L"\"";
+    if (file && *file)
+        command += std::wstring(L" \"") + file + L"\"";
+    return command;
+}
+
 bool StartProgramCommandLine(const wchar_t* commandLine, DWORD flags, WORD showMode,
                              HANDLE* process) {
-    wchar_t line[2048];
-    swprintf(line, 2048, L"%ls", commandLine);
+    // CreateProcessW may write to the line it is given.
+    std::vector<wchar_t> line(commandLine, commandLine + wcslen(commandLine) + 1);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = showMode;
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
-                        &info))
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
+                        &startup, &info))
         return false;
     CloseHandle(info.hThread);
     if (process)
@@ -179,6 +176,17 @@ void ExpandCompanionCommandLine(const wchar_t* pattern, const wchar_t* arguments
     out[capacity ? n : 0] = L'\0';
 }
 
+int PollUntilInstalled(LJobContext& job, DWORD intervalMs, DWORD boundMs,
+                       const std::function<bool()>& found) {
+    for (DWORD waited = 0; !found(); waited += intervalMs) {
+        if (waited >= boundMs)
+            return 2;
+        if (job.Sleep(intervalMs) == kWaitCancelled)
+            return 1;
+    }
+    return 0;
+}
+
 int InstallAndRunCompanion(LJobContext& job, const LCompanionProgram& companion) {
     wchar_t pattern[1024];
     if (!FindCommandPattern(companion, pattern, 1024)) {
@@ -187,14 +195,15 @@ int InstallAndRunCompanion(LJobContext& job, const LCompanionProgram& companion)
             return result;
         job.SetStatus(L"Download has completed, now installing...", 0);
         job.MarqueeOn();
-        result = PollUntilInstalled(job, [&] { return FindCommandPattern(companion, pattern, 1024); });
+        result = PollUntilInstalled(job, kInstalledPollMs, kCompanionAppearWaitMs,
+                                    [&] { return FindCommandPattern(companion, pattern, 1024); });
         if (result != 0)
             return result;
         if (companion.settingsValue[0]) {
-            for (DWORD waited = 0; waited < 30000 && !InstallDateAppeared(companion.program);
-                 waited += 50)
-                if (job.Sleep(50) == kWaitCancelled)
-                    return 1;
+            // The settings are written last: past the bound the exe found will do.
+            if (PollUntilInstalled(job, kSettingsPollMs, kCompanionAppearWaitMs,
+                                   [&] { return InstallDateAppeared(companion.program); }) == 1)
+                return 1;
             // The ready command line, else the exe found.
             FindCommandPattern(companion, pattern, 1024);
         } else if (job.Sleep(1000) == kWaitCancelled) {
@@ -210,17 +219,16 @@ int StartOrInstallCompanion(LJobContext& job, const LCompanionProgram& companion
         int result = DownloadCompanion(job, companion);
         if (result != 0)
             return result;
-        result = PollUntilInstalled(job, [&] {
+        result = PollUntilInstalled(job, kInstalledPollMs, kCompanionAppearWaitMs, [&] {
             return FindCompanionProgram(companion.program, companion.currentLocationsOnly, exe,
                                         MAX_PATH);
         });
         if (result != 0)
             return result;
     }
-    wchar_t commandLine[1024];
-    swprintf(commandLine, 1024, L"\"%ls\"", exe);
     HANDLE process = nullptr;
-    if (!StartProgramCommandLine(commandLine, CREATE_NEW_CONSOLE, SW_SHOWNORMAL, &process))
+    if (!StartProgramCommandLine(FormatOpenCommand(exe, nullptr).c_str(), CREATE_NEW_CONSOLE,
+                                 SW_SHOWNORMAL, &process))
         return 2;
     WaitForInputIdle(process, 20000);
     CloseHandle(process);

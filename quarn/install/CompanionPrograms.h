@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
+#include <string>
 
 struct LCompanionProgram {
     const wchar_t* arguments = L"";     // put where the command line has "%s"
@@ -34,10 +36,18 @@ bool ReadCompanionSetting(const wchar_t* program, const wchar_t* value, bool cur
 void ExpandCompanionCommandLine(const wchar_t* pattern, const wchar_t* arguments, wchar_t* out,
                                 size_t capacity);
 
+// The command line that opens the file (none: null or empty) with the exe; both quoted.
+std::wstring FormatOpenCommand(const std::wstring& exe, const wchar_t* file);
+
 // Creates the process of the command line with the show mode (and creation flags); its handle
 // goes to *process when asked (the caller closes it). False when it did not start.
 bool StartProgramCommandLine(const wchar_t* commandLine, DWORD flags, WORD showMode,
                              HANDLE* process);
+
+// Asks found() every intervalMs until it answers true: 0 found, 1 cancelled, 2 not within
+// boundMs (asked once more when the bound is reached).
+int PollUntilInstalled(LJobContext& job, DWORD intervalMs, DWORD boundMs,
+                       const std::function<bool()>& found);
 
 // Installs the program when missing, waits until it is in place, then starts it (and, when
 // asked, waits until it has closed).

@@ -2,12 +2,21 @@
 
 #include "quarn/ui/progress/LProgressDialog.h"
 
+#include <shellapi.h>
+
 namespace {
 
 class WorkDialog : public LProgressDialog {
 public:
-    WorkDialog(const wchar_t* title, const std::function<int(LJobContext&)>& work)
-        : LProgressDialog(title), m_work(work) {}
+    WorkDialog(const wchar_t* title, const std::function<int(LJobContext&)>& work, int shellIcon)
+        : LProgressDialog(title), m_work(work) {
+        if (shellIcon < 0)
+            return;
+        HICON icon = ExtractIconW(GetModuleHandleW(nullptr), L"shell32.dll", shellIcon);
+        // ExtractIcon answers 1 for a file without icons.
+        if (reinterpret_cast<INT_PTR>(icon) > 1)
+            ConstructWithIcon(&icon);
+    }
     void RunJob() override { result = m_work(*this); }
 
     int result = 2;
@@ -19,8 +28,21 @@ private:
 } // namespace
 
 int RunInProgressDialog(HWND owner, const wchar_t* title,
-                        const std::function<int(LJobContext&)>& work) {
-    WorkDialog dialog(title, work);
+                        const std::function<int(LJobContext&)>& work, int shellIcon) {
+    WorkDialog dialog(title, work, shellIcon);
     dialog.Run(owner);
     return dialog.result;
+}
+
+LWaitResult LPumpingJobContext::Sleep(DWORD milliseconds) {
+    DWORD start = GetTickCount();
+    for (DWORD elapsed = 0; elapsed < milliseconds; elapsed = GetTickCount() - start) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    return kWaitDone;
 }

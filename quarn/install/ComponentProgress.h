@@ -1,5 +1,5 @@
 #pragma once
-// Install-on-demand work under a progress dialog on the GUI thread.
+// Install-on-demand work on the GUI thread: under a progress dialog, or with none open.
 
 #include "quarn/threads/LJobContext.h"
 
@@ -8,6 +8,15 @@
 #include <functional>
 
 // Runs the work inside a progress dialog with that title over the owner and answers the
-// work's result (0 done, 1 cancelled, 2 failed); 2 when the dialog could not open.
+// work's result (0 done, 1 cancelled, 2 failed); 2 when the dialog could not open. A shell
+// icon (shell32's icon of that index; -1 for none) makes it the install-on-demand download:
+// that icon, and the download's own title in place of title.
 int RunInProgressDialog(HWND owner, const wchar_t* title,
-                        const std::function<int(LJobContext&)>& work);
+                        const std::function<int(LJobContext&)>& work, int shellIcon = -1);
+
+// For waits on the GUI thread with no progress dialog open: never cancelled, and every sleep
+// keeps the thread's messages flowing.
+class LPumpingJobContext : public LPlainJobContext {
+public:
+    LWaitResult Sleep(DWORD milliseconds) override;
+};

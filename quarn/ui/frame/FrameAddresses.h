@@ -2,6 +2,8 @@
 // The maker's pages that the frame's Help commands and share links open. Paths are below the
 // maker's main web site (kMakerWebSite); full addresses stand alone.
 
+#include <string>
+
 constexpr wchar_t kProductHomePath[] = L"corvane/index.html";
 constexpr wchar_t kSupportPath[] = L"support/index.html";
 // Formatted with the program version.
@@ -27,3 +29,10 @@ constexpr wchar_t kLinkedInShare[] = L"https://www.linkedin.com/shareArticle?url
 void OpenMakerPage(const wchar_t* path);
 // The product home page's full address into out (260 characters).
 void GetProductHomePage(wchar_t* out);
+
+// Pages named in the program tables: a leading '+' puts the page on the maker's primary site
+// (kMakerWebSite), any other on the product site (kProductSite). The programs of such rows
+// are the maker's present ones, looked for only under its present name.
+bool IsPrimarySitePage(const wchar_t* page);
+// The page's full address: its site, then the page without the '+'.
+std::wstring MakerSitePage(const wchar_t* page);

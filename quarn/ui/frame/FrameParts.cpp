@@ -22,6 +22,16 @@ void OpenMakerPage(const wchar_t* path) {
     ShellOpenFile(address);
 }
 
+bool IsPrimarySitePage(const wchar_t* page) {
+    return page[0] == L'+';
+}
+
+std::wstring MakerSitePage(const wchar_t* page) {
+    if (IsPrimarySitePage(page))
+        return std::wstring(kMakerWebSite) + (page + 1);
+    return std::wstring(kProductSite) + page;
+}
+
 void GetProductHomePage(wchar_t* out) {
     FormatEscaped(out, 260, L"%s%s", kMakerWebSite, kProductHomePath);
 }
@@ -77,12 +87,7 @@ bool LFrameProductInfo::GetBuildDate(SYSTEMTIME*) {
 }
 
 void LFrameWebLinks::OpenProductWebPage(const wchar_t* page) {
-    wchar_t address[1024];
-    if (page[0] == L'+')
-        FormatEscaped(address, 1024, L"%s%s.html", kMakerWebSite, page + 1);
-    else
-        FormatEscaped(address, 1024, L"%s%s.html", kProductSite, page);
-    ShellOpenFile(address);
+    ShellOpenFile((MakerSitePage(page) + L".html").c_str());
 }
 
 void LFrameWebLinks::OpenNewsletterPage() {

@@ -100,10 +100,4 @@ TEST_F(ExtFindTest, CancelledOrUnknownProgramsStartNothing) {
     EXPECT_EQ(downloads.setups, L"");
 }
 
-TEST(ExtFindCommand, QuotesTheProgramAndTheFile) {
-    EXPECT_EQ(FormatOpenCommand(L"C:\\Program Files\\Vantor Software\\A\\A.exe", L"C:\\x y.pdf"),
-              L"\"C:\\Program Files\\Vantor Software\\A\\A.exe\" \"C:\\x y.pdf\"");
-    EXPECT_EQ(FormatOpenCommand(L"C:\\P F\\A.exe", L""), L"\"C:\\P F\\A.exe\"");
-}
-
 } // namespace

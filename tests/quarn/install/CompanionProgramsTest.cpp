@@ -1,5 +1,7 @@
 #include "ComponentSites.h"
 
+#include "support/ChildProcess.h"
+#include "support/TestFolder.h"
 #include "support/WaitUntil.h"
 #include "support/net/RecordingJob.h"
 
@@ -75,6 +77,57 @@ TEST(CompanionCommandLine, OnlyTheFirstPlaceholderTakesTheArguments) {
         ExpandCompanionCommandLine(c.pattern, c.arguments, line, 128);
         EXPECT_STREQ(line, c.line) << c.pattern;
     }
+}
+
+TEST(CompanionOpenCommand, QuotesTheProgramAndTheFile) {
+    EXPECT_EQ(FormatOpenCommand(L"C:\\Program Files\\Vantor Software\\A\\A.exe", L"C:\\x y.pdf"),
+              L"\"C:\\Program Files\\Vantor Software\\A\\A.exe\" \"C:\\x y.pdf\"");
+    EXPECT_EQ(FormatOpenCommand(L"C:\\P F\\A.exe", L""), L"\"C:\\P F\\A.exe\"");
+}
+
+TEST(CompanionPolling, AsksUntilFoundOrPastTheBoundAndStopsWhenCancelled) {
+    const struct {
+        const char* name;
+        int foundOnAsk; // 0: never
+        bool cancelled;
+        int result;
+        int asks;
+    } cases[] = {
+        {"there at once", 1, false, 0, 1},
+        {"there on the third ask", 3, false, 0, 3},
+        {"never there: asked once more at the bound", 0, false, 2, 6},
+        {"cancelled", 0, true, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingJob job;
+        if (c.cancelled)
+            job.Cancel();
+        int asks = 0;
+        EXPECT_EQ(PollUntilInstalled(job, 10, 50, [&] { return ++asks == c.foundOnAsk; }),
+                  c.result);
+        EXPECT_EQ(asks, c.asks);
+    }
+}
+
+// The file-type finder opens files by their full path: a line far past 2,048 characters
+// (ten arguments of 300) reaches the program whole.
+TEST(CompanionStart, ALongCommandLineReachesTheProgramWhole) {
+    TestFolder folder;
+    std::wstring exe = folder.Join(L"recorder.exe");
+    ASSERT_TRUE(
+        CopyFileW((HelperFolder() + L"\\argument_recorder.exe").c_str(), exe.c_str(), FALSE));
+    std::wstring line = FormatOpenCommand(exe, nullptr);
+    std::string expected;
+    for (char c = 'a'; c < 'a' + 10; ++c) {
+        line += L" " + std::wstring(300, wchar_t(c));
+        expected += std::string(300, c) + "\n";
+    }
+    HANDLE process = nullptr;
+    ASSERT_TRUE(StartProgramCommandLine(line.c_str(), 0, SW_HIDE, &process));
+    EXPECT_EQ(WaitForSingleObject(process, 20000), WAIT_OBJECT_0);
+    CloseHandle(process);
+    EXPECT_EQ(ReadFileBytes(folder.Join(L"arguments.txt")), expected);
 }
 
 TEST_F(CompanionSites, AMissingProgramIsInstalledThenStarted) {
