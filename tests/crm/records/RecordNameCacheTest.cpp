@@ -8,12 +8,12 @@
 #include "crm/records/RecordLookups.h"
 #include "crm/records/RecordNameCache.h"
 #include "quarn/base/LStringList.h"
+#include "support/EndingThreads.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -168,64 +168,10 @@ TEST_F(RecordNameCacheTest, ASaveAfterTheReadAheadBeganIsSeenByTheRefresh) {
     EXPECT_EQ(Acme(), L"Acme Saved");
 }
 
-namespace {
-
-LONG g_accessViolations = 0;
-
-LONG CALLBACK CountAccessViolations(EXCEPTION_POINTERS* exception) {
-    if (exception->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
-        InterlockedIncrement(&g_accessViolations);
-    return EXCEPTION_CONTINUE_SEARCH;
-}
-
-DWORD WINAPI LookUpAndEnd(void* options) {
-    RecordNamesRefresh refresh;
-    std::vector<std::wstring> seen;
-    LookUpAccounts(*static_cast<const BusinessOptions*>(options), &seen);
-    return seen.empty() ? 1 : 0;
-}
-
-// Frees and takes small blocks, so memory freed by an ending thread is soon another's.
-DWORD WINAPI ChurnTheHeap(void* stop) {
-    while (!InterlockedCompareExchange(static_cast<LONG*>(stop), 0, 0)) {
-        std::vector<std::unique_ptr<char[]>> blocks;
-        for (int n = 0; n < 64; ++n)
-            blocks.emplace_back(new char[16 + n * 8]());
-    }
-    return 0;
-}
-
-} // namespace
-
 // The web server's connection threads look names up and end by the thousand: what a refresh
 // kept is freed with its scope, so nothing is left for the thread's end to free from storage
 // the runtime has already released (a fault there was swallowed by the system and left a
 // runtime lock held, which hung the process at its exit).
-TEST_F(RecordNameCacheTest, ThreadsThatLookedNamesUpEndWithoutAFault) {
-    g_accessViolations = 0;
-    PVOID handler = AddVectoredExceptionHandler(1, CountAccessViolations);
-    LONG stop = 0;
-    std::vector<HANDLE> churners;
-    for (int i = 0; i < 4; ++i)
-        churners.push_back(CreateThread(nullptr, 0, ChurnTheHeap, &stop, 0, nullptr));
-    const BusinessOptions& options = business.Options();
-    for (int round = 0; round < 25; ++round) {
-        HANDLE threads[4];
-        for (HANDLE& thread : threads)
-            thread = CreateThread(nullptr, 0, LookUpAndEnd, const_cast<BusinessOptions*>(&options),
-                                  0, nullptr);
-        WaitForMultipleObjects(4, threads, TRUE, 30000);
-        for (HANDLE thread : threads) {
-            DWORD code = 2;
-            GetExitCodeThread(thread, &code);
-            EXPECT_EQ(code, 0u);
-            CloseHandle(thread);
-        }
-    }
-    InterlockedExchange(&stop, 1);
-    WaitForMultipleObjects(DWORD(churners.size()), churners.data(), TRUE, 30000);
-    for (HANDLE thread : churners)
-        CloseHandle(thread);
-    RemoveVectoredExceptionHandler(handler);
-    EXPECT_EQ(g_accessViolations, 0);
+TEST(RecordNameCacheThreads, ThreadsThatLookedNamesUpEndWithoutAFault) {
+    EXPECT_EQ(RunEndingThreadsHelper(L"names"), 0);
 }
