@@ -67,6 +67,7 @@ void UninstallTest::MakeInstalledState() {
     WriteUserSetting(L"Settings", L"InstallerPath", InstallFolder().c_str());
     WriteMachineSetting(L"Settings", L"InstalledByAdmin", L"1");
     WriteMachineSetting(L"Scheduler", L"1", L"1");
+    m_system.scheduler.tasks[L"1"] = {};
     HKEY run = nullptr;
     for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
         ASSERT_EQ(RegCreateKeyExW(root, kRunKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &run,
