@@ -10,6 +10,7 @@
 #include "tests/support/LogCollector.h"
 #include "tests/support/RegistrySandbox.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/web/RecordingFirewall.h"
 
 #include <gtest/gtest.h>
 
@@ -111,22 +112,6 @@ TEST(WebListener, StopEndsOpenConnectionsPromptly) {
 
 namespace {
 
-class RecordingFirewall : public LFirewallPorts {
-public:
-    bool OpenFirewallPort(uint16_t port, int protocol, const wchar_t*) override {
-        direct.push_back(port * 10 + protocol);
-        return answer;
-    }
-    bool OpenFirewallPorts(const uint16_t* ports, size_t count, const wchar_t* name) override {
-        elevated.insert(elevated.end(), ports, ports + count);
-        lastName = name;
-        return answer;
-    }
-    std::vector<int> direct, elevated;
-    std::wstring lastName;
-    bool answer = true;
-};
-
 int g_notices = 0;
 std::wstring g_noticeTitle;
 
@@ -140,7 +125,6 @@ void CountNotice(HWND, const wchar_t*, const wchar_t* title) {
 TEST(WebServerPort, APortChangeShowsTheFirewallNoticeOnce) {
     RegistrySandbox sandbox;
     RecordingFirewall firewall;
-    SetFirewallPorts(&firewall);
     SetWebServerNoticeHook(CountNotice);
     PrepareWebServerPort(nullptr);
     PrepareWebServerPort(nullptr);
@@ -155,7 +139,6 @@ TEST(WebServerPort, APortChangeShowsTheFirewallNoticeOnce) {
     PrepareWebServerPort(nullptr);
     EXPECT_EQ(g_notices, 2);
     SetWebServerNoticeHook(nullptr);
-    SetFirewallPorts(nullptr);
 }
 
 // A port is stored as opened only once the firewall opened it: otherwise a start without the
