@@ -44,10 +44,6 @@ UninstallTest::~UninstallTest() {
     SetDataRootFolder(nullptr);
 }
 
-bool FileThere(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 bool UninstallTest::KeyExists(HKEY root, const wchar_t* path) const {
     HKEY key = nullptr;
     if (RegOpenKeyExW(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)

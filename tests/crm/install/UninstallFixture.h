@@ -110,8 +110,6 @@ protected:
     RecordingParts m_parts{m_calls};
 };
 
-bool FileThere(const std::wstring& path);
-
 // The maker's report service on loopback, its hosts attached while it lives.
 class ReportServer {
 public:
