@@ -339,13 +339,6 @@ BOOL CALLBACK FindFileNameEdit(HWND child, LPARAM found) {
     return TRUE;
 }
 
-HWND FindButton(HWND window, const wchar_t* caption) {
-    for (HWND button : ButtonsOf(window))
-        if (TextOf(button) == caption)
-            return button;
-    return nullptr;
-}
-
 // Types the file name into the classic save dialog and presses Save; then answers the
 // overwrite question with the button of that caption.
 void SaveAsThenAnswer(const std::wstring& path, const wchar_t* answer, bool* asked) {
