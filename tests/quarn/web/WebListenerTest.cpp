@@ -11,6 +11,7 @@
 #include "tests/support/RegistrySandbox.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/web/RecordingFirewall.h"
+#include "tests/support/web/RecordingWebServer.h"
 
 #include <gtest/gtest.h>
 
@@ -174,18 +175,6 @@ TEST(WebServerPort, OnlyAnOpenedPortIsStoredAndAFailedOneIsTriedAgain) {
     SetFirewallPorts(nullptr);
 }
 
-namespace {
-
-class RecordingWebServer : public LWebServerInterface {
-public:
-    void Start() override { calls += "start;"; }
-    void Restart() override { calls += "restart;"; }
-    void Stop() override { calls += "stop;"; }
-    std::string calls;
-};
-
-} // namespace
-
 TEST(WebServerCommand, Command1StopsAndStartsWhenEnabledOtherCodesDoNothing) {
     RegistrySandbox sandbox;
     TestFolder folder;
@@ -194,12 +183,12 @@ TEST(WebServerCommand, Command1StopsAndStartsWhenEnabledOtherCodesDoNothing) {
     RecordingWebServer server;
     WebServerCommand(2, server);
     WebServerCommand(0x1000005, server);
-    EXPECT_EQ(server.calls, "");
+    EXPECT_EQ(server.Calls(), "");
     WebServerCommand(1, server);
-    EXPECT_EQ(server.calls, "stop;");
+    EXPECT_EQ(server.Calls(), "stop;");
     WriteSettingBool(L"WebServer", L"Enabled", true);
     WebServerCommand(1, server);
-    EXPECT_EQ(server.calls, "stop;stop;start;");
+    EXPECT_EQ(server.Calls(), "stop;stop;start;");
     EXPECT_EQ(log.Count(L"Restarting web server"), 1);
     SetDataRootFolder(nullptr);
 }
