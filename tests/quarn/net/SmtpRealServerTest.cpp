@@ -4,6 +4,7 @@
 #include "quarn/net/LMailMessage.h"
 #include "quarn/net/SmtpClient.h"
 #include "quarn/settings/Settings.h"
+#include "tests/support/AsciiText.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/net/RecordingJob.h"
 
@@ -15,10 +16,6 @@
 #include <string>
 
 namespace {
-
-std::wstring Widen(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 // The server script beside this file (the build's source folder, else where this file was
 // compiled from).
