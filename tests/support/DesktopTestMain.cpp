@@ -1,18 +1,21 @@
 #include "DesktopTestMain.h"
 
-#include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
 
 #include <gtest/gtest.h>
 
-int RunDesktopTests(int argc, char** argv) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_USEREX_CLASSES |
-                                                        ICC_STANDARD_CLASSES};
+int RunWindowTests(int argc, char** argv, DWORD controlClasses) {
+    INITCOMMONCONTROLSEX controls = {sizeof controls, controlClasses};
     InitCommonControlsEx(&controls);
     testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
+    return RUN_ALL_TESTS();
+}
+
+int RunDesktopTests(int argc, char** argv) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    int result =
+        RunWindowTests(argc, argv, ICC_WIN95_CLASSES | ICC_USEREX_CLASSES | ICC_STANDARD_CLASSES);
     CoUninitialize();
     return result;
 }

@@ -2,6 +2,8 @@
 // A private folder for one test under the temporary folder, deleted with everything in it when
 // the test ends.
 
+#include "quarn/files/FileIO.h"
+
 #include <string>
 
 class TestFolder {
@@ -22,3 +24,7 @@ private:
 // Whole-file helpers for checking what the program wrote.
 std::string ReadFileBytes(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+// The library's FileExists for the paths tests build.
+inline bool FileExists(const std::wstring& path) {
+    return FileExists(path.c_str());
+}

@@ -128,6 +128,20 @@ std::vector<HWND> ButtonsOf(HWND window) {
     return buttons;
 }
 
+std::vector<std::wstring> CaptionsOf(HWND window) {
+    std::vector<std::wstring> captions;
+    for (HWND button : ButtonsOf(window))
+        captions.push_back(TextOf(button));
+    return captions;
+}
+
+HWND FindButton(HWND window, const wchar_t* caption) {
+    for (HWND button : ButtonsOf(window))
+        if (TextOf(button) == caption)
+            return button;
+    return nullptr;
+}
+
 std::wstring TextOf(HWND window) {
     wchar_t text[1024] = L"";
     // Through the window procedure, so subclassed controls answer as they do to users.

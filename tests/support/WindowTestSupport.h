@@ -42,6 +42,9 @@ HWND FindProcessWindow(const wchar_t* title);
 // The enabled and visible buttons of a window, in child order.
 std::vector<HWND> ButtonsOf(HWND window);
 std::wstring TextOf(HWND window);
+// The captions of ButtonsOf, and the first of them with that caption (or null).
+std::vector<std::wstring> CaptionsOf(HWND window);
+HWND FindButton(HWND window, const wchar_t* caption);
 // Clicks a button the way a user's click arrives: BM_CLICK.
 void ClickButton(HWND button);
 

@@ -5,6 +5,7 @@
 
 #include "quarn/base/LString.h"
 #include "quarn/system/HelpAddresses.h"
+#include "tests/support/AsciiText.h"
 #include "tests/support/UnixTool.h"
 #include "tests/support/net/LoopbackServer.h"
 
@@ -15,13 +16,6 @@
 #include <windows.h>
 
 namespace {
-
-std::string Narrow(const wchar_t* text) {
-    std::string out;
-    for (; *text; ++text)
-        out += static_cast<char>(*text);
-    return out;
-}
 
 std::string ScriptPath(const char* name) {
     const char* source = getenv("CORVANE_SOURCE_DIR");

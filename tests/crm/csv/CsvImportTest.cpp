@@ -2,14 +2,11 @@
 
 #include "crm/csv/CsvExport.h"
 #include "crm/records/RecordFields.h"
+#include "support/AsciiText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 // One cell of a single-row file, read into one field of the row's record.
 struct ConversionCase {

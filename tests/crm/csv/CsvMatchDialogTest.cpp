@@ -28,13 +28,6 @@ bool IsGreen(HWND dialog, int listId, int row) {
     return std::wstring(text) == L"0.190.0";
 }
 
-HWND FindButtonByText(HWND window, const wchar_t* caption) {
-    for (HWND button : ButtonsOf(window))
-        if (TextOf(button) == caption)
-            return button;
-    return nullptr;
-}
-
 // Whether a child window of the box shows the text (a task dialog or a classic box).
 bool ShowsText(HWND box, const wchar_t* text) {
     struct Search {
@@ -181,7 +174,7 @@ TEST_F(CsvMatchDialogTest, ResetClearsAndNoPairAsksBeforeClosing) {
         WhenWindowShows(L"No Match", [&](HWND box) {
             ++questions;
             EXPECT_TRUE(ShowsText(box, L"No matching records found. Would you like to continue?"));
-            ClickButton(FindButtonByText(box, L"Cancel"));
+            ClickButton(FindButton(box, L"Cancel"));
         });
         ClickButton(GetDlgItem(window, IDOK));
         PumpFor(200);

@@ -5,6 +5,7 @@
 #include "crm/install/InstallPayload.h"
 #include "quarn/system/ShellLink.h"
 #include "quarn/threads/LJobContext.h"
+#include "support/AsciiText.h"
 #include "support/TestFolder.h"
 #include "support/UnixTool.h"
 
@@ -37,10 +38,6 @@ std::wstring ThroughZ(const std::string& unixPath) {
     for (char c : unixPath)
         path += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
     return path;
-}
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
 }
 
 // The value of "    Name    REG_SZ    Value" in reg.exe's output; "<missing>" when absent.

@@ -56,11 +56,11 @@ TEST_F(UninstallTest, RemovesEverythingInOrderAndTheDataOnlyWhenAsked) {
                              L"delete task 1",
                              L"delete uninstall entry"};
         EXPECT_EQ(m_calls, expected);
-        EXPECT_FALSE(FileThere(InstallFolder()));
+        EXPECT_FALSE(FileExists(InstallFolder()));
         // The maker's folder in Program Files goes with it when nothing else is left there.
-        EXPECT_FALSE(FileThere(m_root.Join(L"Program Files\\Vantor Software")));
-        EXPECT_EQ(FileThere(DataRoot() + L"\\Accounts\\1.dat"), c.dataKept);
-        EXPECT_EQ(FileThere(m_root.Join(L"ProgramData\\Vantor Software")), c.dataKept);
+        EXPECT_FALSE(FileExists(m_root.Join(L"Program Files\\Vantor Software")));
+        EXPECT_EQ(FileExists(DataRoot() + L"\\Accounts\\1.dat"), c.dataKept);
+        EXPECT_EQ(FileExists(m_root.Join(L"ProgramData\\Vantor Software")), c.dataKept);
         for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
             EXPECT_FALSE(KeyExists(root, kProductKey));
             EXPECT_FALSE(KeyExists(root, kMakerKey));
@@ -97,7 +97,7 @@ TEST_F(UninstallTest, AProgramInUseIsReportedAndNothingIsRemoved) {
     ASSERT_EQ(opened.opened.size(), 1u);
     EXPECT_NE(opened.opened[0].find(L"/kb/10275.html"), std::wstring::npos) << opened.opened[0];
     EXPECT_TRUE(m_calls.empty());
-    EXPECT_TRUE(FileThere(InstallFolder() + L"\\farlink.dll"));
+    EXPECT_TRUE(FileExists(InstallFolder() + L"\\farlink.dll"));
     EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kProductKey));
 }
 
@@ -109,7 +109,7 @@ TEST_F(UninstallTest, AServiceThatCannotBeRemovedStopsAnAdministratorsUninstall)
     PumpFor(100);
     EXPECT_NE(error.text.find(L"Administrator Access is required"), std::wstring::npos);
     EXPECT_EQ(m_calls, CallList{L"remove service"});
-    EXPECT_TRUE(FileThere(InstallFolder() + L"\\corvane.exe"));
+    EXPECT_TRUE(FileExists(InstallFolder() + L"\\corvane.exe"));
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kProductKey));
 }
 
@@ -124,9 +124,9 @@ TEST_F(UninstallTest, ADoctoredInstallerPathRemovesNothingOutsideTheInstallFolde
     WriteUserSetting(L"Settings", L"InstallerPath", L"C:\\");
     BoxAnswer data(kConfirmDeleteDataCaption, L"No");
     ASSERT_TRUE(RemoveProgram(m_steps, m_system));
-    EXPECT_TRUE(FileThere(other + L"\\ledger.xls"));
-    EXPECT_TRUE(FileThere(other + L"\\corvane.exe"));
-    EXPECT_FALSE(FileThere(InstallFolder()));
+    EXPECT_TRUE(FileExists(other + L"\\ledger.xls"));
+    EXPECT_TRUE(FileExists(other + L"\\corvane.exe"));
+    EXPECT_FALSE(FileExists(InstallFolder()));
 }
 
 TEST_F(UninstallTest, AnInstallFolderWithoutTheProgramStaysUnlessItIsEmpty) {
@@ -143,8 +143,8 @@ TEST_F(UninstallTest, AnInstallFolderWithoutTheProgramStaysUnlessItIsEmpty) {
             WriteFileBytes(InstallFolder() + L"\\" + c.otherFile, "kept");
         BoxAnswer data(kConfirmDeleteDataCaption, L"No");
         ASSERT_TRUE(RemoveProgram(m_steps, m_system));
-        EXPECT_EQ(FileThere(InstallFolder()), c.folderStays);
-        EXPECT_EQ(FileThere(m_root.Join(L"Program Files\\Vantor Software")), c.folderStays);
+        EXPECT_EQ(FileExists(InstallFolder()), c.folderStays);
+        EXPECT_EQ(FileExists(m_root.Join(L"Program Files\\Vantor Software")), c.folderStays);
     }
 }
 

@@ -44,10 +44,6 @@ UninstallTest::~UninstallTest() {
     SetDataRootFolder(nullptr);
 }
 
-bool FileThere(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 bool UninstallTest::KeyExists(HKEY root, const wchar_t* path) const {
     HKEY key = nullptr;
     if (RegOpenKeyExW(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
@@ -67,6 +63,7 @@ void UninstallTest::MakeInstalledState() {
     WriteUserSetting(L"Settings", L"InstallerPath", InstallFolder().c_str());
     WriteMachineSetting(L"Settings", L"InstalledByAdmin", L"1");
     WriteMachineSetting(L"Scheduler", L"1", L"1");
+    m_system.scheduler.tasks[L"1"] = {};
     HKEY run = nullptr;
     for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
         ASSERT_EQ(RegCreateKeyExW(root, kRunKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &run,

@@ -8,6 +8,7 @@
 #include "quarn/install/InstallParts.h"
 #include "quarn/install/LAutorunSystem.h"
 #include "quarn/install/LTaskScheduler.h"
+#include "support/RecordingScheduler.h"
 #include "support/RegistrySandbox.h"
 #include "support/TestFolder.h"
 #include "support/net/HttpTestServer.h"
@@ -54,34 +55,22 @@ private:
     CallList& m_calls;
 };
 
-class RecordingScheduler : public LTaskScheduler {
-public:
-    explicit RecordingScheduler(CallList& calls) : m_calls(calls) {}
-    HRESULT RegisterTask(const wchar_t*, const LScheduledTaskDefinition&) override { return S_OK; }
-    HRESULT DeleteTask(const wchar_t* suffix) override {
-        m_calls.push_back(std::wstring(L"delete task ") + suffix);
-        return S_OK;
-    }
-
-private:
-    CallList& m_calls;
-};
-
 class RecordingSystem : public LUninstallSystem {
 public:
-    explicit RecordingSystem(CallList& calls) : m_calls(calls), m_autorun(calls), m_scheduler(calls) {}
+    explicit RecordingSystem(CallList& calls)
+        : scheduler(calls), m_calls(calls), m_autorun(calls) {}
     bool RemoveBackgroundService() override {
         m_calls.push_back(L"remove service");
         return serviceRemoved;
     }
     LAutorunSystem& Autorun() override { return m_autorun; }
-    LTaskScheduler& Scheduler() override { return m_scheduler; }
+    LTaskScheduler& Scheduler() override { return scheduler; }
     bool serviceRemoved = true;
+    RecordingScheduler scheduler;
 
 private:
     CallList& m_calls;
     RecordingAutorunSystem m_autorun;
-    RecordingScheduler m_scheduler;
 };
 
 // The shell integration, anti-virus and trusted-setup parts, attached while the fixture lives.
@@ -120,8 +109,6 @@ protected:
     RecordingSystem m_system{m_calls};
     RecordingParts m_parts{m_calls};
 };
-
-bool FileThere(const std::wstring& path);
 
 // The maker's report service on loopback, its hosts attached while it lives.
 class ReportServer {

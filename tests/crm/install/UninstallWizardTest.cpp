@@ -173,7 +173,7 @@ TEST_F(UninstallWizardTest, EachChoiceOtherThanUninstallFinishesOnTheFirstPageAn
     wchar_t run[260];
     EXPECT_FALSE(ReadRegistryString(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName, L"", run));
     EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, kRunKeyPath, kRunValueName, L"", run));
-    EXPECT_TRUE(FileThere(InstallFolder() + L"\\corvane.exe"));
+    EXPECT_TRUE(FileExists(InstallFolder() + L"\\corvane.exe"));
 }
 
 TEST_F(UninstallWizardTest, BackToAnotherChoiceAfterUninstallKeepsTheProgram) {

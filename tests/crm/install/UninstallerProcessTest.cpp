@@ -1,12 +1,11 @@
-// The uninstaller as Add/Remove Programs starts it, in a new Wine prefix of its own holding an
-// installation made by hand: "-uninstall -quiet" copies itself to the temporary folder, the
-// copy removes the program without the wizard, still asking about the data folders.
+// The uninstaller as Add/Remove Programs starts it, in the install tests' Wine prefix brought
+// back to a machine without Corvane, then holding an installation made by hand: "-uninstall
+// -quiet" copies itself to the temporary folder, the copy removes the program without the
+// wizard, still asking about the data folders.
 
 #include "support/UnixTool.h"
 
 #include <gtest/gtest.h>
-
-#include <windows.h>
 
 #include <cstdlib>
 #include <initializer_list>
@@ -24,8 +23,7 @@ std::string ScriptPath() {
 std::string RunFreshUninstall(const char* switches, std::initializer_list<const char*> answers,
                               int* code) {
     const char* bin = getenv("CORVANE_BIN_DIR");
-    std::string prefix = std::string(bin ? bin : ".") + "/../uninstall-prefix-" +
-                         std::to_string(GetCurrentProcessId());
+    std::string prefix = std::string(bin ? bin : ".") + "/../install-prefix";
     std::string output;
     std::string command = "bash " + ShellQuote(ScriptPath()) + " " + ShellQuote(prefix) + " " +
                           ShellQuote(switches);

@@ -16,20 +16,6 @@
 
 namespace {
 
-std::vector<std::wstring> CaptionsOf(HWND box) {
-    std::vector<std::wstring> captions;
-    for (HWND button : ButtonsOf(box))
-        captions.push_back(TextOf(button));
-    return captions;
-}
-
-HWND FindButton(HWND box, const wchar_t* caption) {
-    for (HWND button : ButtonsOf(box))
-        if (TextOf(button) == caption)
-            return button;
-    return nullptr;
-}
-
 // A long job under a progress dialog: while it runs, the reminders timer fires and the user
 // asks to exit; what the main window had done by then is noted before the job returns.
 class ReminderAndExitJob : public LProgressDialog {

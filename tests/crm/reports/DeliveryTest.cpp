@@ -9,6 +9,7 @@
 #include "crm/records/RecordFields.h"
 #include "crm/reports/ReportCommands.h"
 #include "crm/reports/ReportDelivery.h"
+#include "quarn/files/FileIO.h"
 #include "quarn/report/PrinterDialog.h"
 #include "quarn/settings/Settings.h"
 
@@ -26,10 +27,6 @@
 #include <functional>
 
 namespace {
-
-bool FileExists(const wchar_t* path) {
-    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
-}
 
 class Delivery : public ::testing::Test {
 protected:

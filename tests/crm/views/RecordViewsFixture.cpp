@@ -90,10 +90,3 @@ bool RecordViewsTest::IsBarCommandEnabled(int group, int commandId) {
 std::wstring MessageTextOf(HWND box) {
     return TextOf(GetDlgItem(box, 0xFFFF));
 }
-
-HWND FindButton(HWND box, const wchar_t* caption) {
-    for (HWND button : ButtonsOf(box))
-        if (TextOf(button) == caption)
-            return button;
-    return nullptr;
-}

@@ -4,6 +4,7 @@
 // and the message boxes of a command answered from inside their loops.
 
 #include "ViewsFixture.h"
+#include "support/WindowTestSupport.h"
 
 #include <functional>
 #include <initializer_list>
@@ -37,6 +38,5 @@ protected:
     bool IsBarCommandEnabled(int group, int commandId);
 };
 
-// The text of a classic message box, and its button with that caption.
+// The text of a classic message box.
 std::wstring MessageTextOf(HWND box);
-HWND FindButton(HWND box, const wchar_t* caption);

@@ -14,10 +14,6 @@
 
 namespace {
 
-bool FileExists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 std::string Narrow(const std::wstring& text) {
     LByteBuffer utf8;
     utf8.AppendWideAsUtf8(text.c_str());

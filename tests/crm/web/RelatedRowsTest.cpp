@@ -4,6 +4,7 @@
 #include "tests/crm/web/RecordPagesFixture.h"
 
 #include "crm/web/RelatedItemsWebPage.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/UnixTool.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,6 @@ namespace {
 
 std::string Control(int base, int row, int offset) {
     return std::to_string(base + kRowIdStride * row + offset);
-}
-
-bool FileExists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 } // namespace

@@ -7,14 +7,11 @@
 #include "quarn/net/LogonMailQueue.h"
 #include "quarn/settings/Settings.h"
 #include "quarn/store/LRecord.h"
+#include "tests/support/AsciiText.h"
 
 #include <cstdlib>
 
 namespace {
-
-std::wstring Widen(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 void WriteCompany(const std::wstring& folder, const wchar_t* name) {
     CreateDirectoryW(folder.c_str(), nullptr);

@@ -70,10 +70,6 @@ void FakeLocalNetwork::GetFullName(LString& out) {
     out.Assign(fullName.c_str());
 }
 
-void RecordingJob::SetStatus(const wchar_t* text, int line) {
-    lines.push_back(std::to_wstring(line) + L":" + text);
-}
-
 void RoutingTest::Put(const wchar_t* section, const wchar_t* name, const std::wstring& value) {
     WriteSetting(section, name, value.c_str());
 }

@@ -7,6 +7,7 @@
 #include "quarn/threads/LJobContext.h"
 #include "quarn/web/RoutingClients.h"
 #include "support/RegistrySandbox.h"
+#include "support/net/RecordingJob.h"
 
 #include <gtest/gtest.h>
 
@@ -66,15 +67,6 @@ public:
     bool scopeId = false;
     std::wstring hostName = L"officepc";
     std::wstring fullName = L"officepc.example.lan";
-};
-
-// Never cancelled; keeps the status lines and the last progress.
-class RecordingJob : public LPlainJobContext {
-public:
-    void SetStatus(const wchar_t* text, int line) override;
-    void SetProgress(double fraction) override { progress = fraction; }
-    std::vector<std::wstring> lines;
-    double progress = 0;
 };
 
 class RoutingTest : public ::testing::Test {

@@ -127,7 +127,7 @@ TEST_F(RoutingTest, WizardStatusLinesOfAMappedRun) {
         L"1:Checking for public address", L"1:Checking for a UPnP NAT",
         L"1:Saving routing information", L"1:Verifying connection",
         L"1:Completed"};
-    EXPECT_EQ(job.lines, expected);
+    EXPECT_EQ(job.statuses, expected);
     EXPECT_DOUBLE_EQ(job.progress, 1.0);
     // Behind a router the local address is found automatically.
     EXPECT_EQ(Get(L"Routing", L"LocalAddressMode"), L"0");

@@ -1,5 +1,6 @@
 #include "ComponentSites.h"
 
+#include "support/AsciiText.h"
 #include "support/ChildProcess.h"
 
 #include "quarn/install/ComponentDownload.h"
@@ -15,10 +16,6 @@ namespace {
 
 bool Online() {
     return true;
-}
-
-std::wstring Widen(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "quarn/base/LByteBuffer.h"
 #include "quarn/net/HttpClient.h"
 #include "quarn/net/LConnection.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/net/HttpTestServer.h"
 #include "tests/support/net/RecordingJob.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,17 +17,6 @@ std::wstring TempFile(const wchar_t* name) {
     wchar_t folder[MAX_PATH];
     GetTempPathW(MAX_PATH, folder);
     return std::wstring(folder) + name;
-}
-
-bool FileExists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string ReadFileBytes(const std::wstring& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
 }
 
 } // namespace

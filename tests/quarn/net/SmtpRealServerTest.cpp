@@ -4,6 +4,8 @@
 #include "quarn/net/LMailMessage.h"
 #include "quarn/net/SmtpClient.h"
 #include "quarn/settings/Settings.h"
+#include "tests/support/AsciiText.h"
+#include "tests/support/TestFolder.h"
 #include "tests/support/net/RecordingJob.h"
 
 #include <gtest/gtest.h>
@@ -11,25 +13,9 @@
 #include <wincrypt.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string ReadAll(const std::wstring& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-bool Exists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::wstring Widen(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 // The server script beside this file (the build's source folder, else where this file was
 // compiled from).
@@ -61,16 +47,16 @@ protected:
             CloseHandle(process.hThread);
         if (process.hProcess)
             CloseHandle(process.hProcess);
-        for (int i = 0; i < 400 && !Exists(m_dir + L"\\port"); ++i)
+        for (int i = 0; i < 400 && !FileExists(m_dir + L"\\port"); ++i)
             Sleep(50);
-        ASSERT_TRUE(Exists(m_dir + L"\\port")) << "the SMTP server did not start";
-        m_port = atoi(ReadAll(m_dir + L"\\port").c_str());
-        if (Exists(m_dir + L"\\ca.der"))
+        ASSERT_TRUE(FileExists(m_dir + L"\\port")) << "the SMTP server did not start";
+        m_port = atoi(ReadFileBytes(m_dir + L"\\port").c_str());
+        if (FileExists(m_dir + L"\\ca.der"))
             TrustTestCa();
     }
 
     void TrustTestCa() {
-        std::string der = ReadAll(m_dir + L"\\ca.der");
+        std::string der = ReadFileBytes(m_dir + L"\\ca.der");
         HCERTSTORE root = CertOpenSystemStoreW(0, L"ROOT");
         ASSERT_NE(root, nullptr);
         EXPECT_TRUE(CertAddEncodedCertificateToStore(
@@ -87,7 +73,7 @@ protected:
         HANDLE stop = CreateFileW((m_dir + L"\\stop").c_str(), GENERIC_WRITE, 0, nullptr,
                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         CloseHandle(stop);
-        for (int i = 0; i < 200 && !Exists(m_dir + L"\\stopped"); ++i)
+        for (int i = 0; i < 200 && !FileExists(m_dir + L"\\stopped"); ++i)
             Sleep(50);
         WIN32_FIND_DATAW found;
         HANDLE find = FindFirstFileW((m_dir + L"\\*").c_str(), &found);
@@ -105,9 +91,9 @@ protected:
     // The JSON of the first message once it arrived ("" when none came within the time).
     std::string FirstMessage(DWORD ms = 5000) {
         std::wstring path = m_dir + L"\\message-0.json";
-        for (DWORD waited = 0; waited < ms && !Exists(path); waited += 50)
+        for (DWORD waited = 0; waited < ms && !FileExists(path); waited += 50)
             Sleep(50);
-        return Exists(path) ? ReadAll(path) : "";
+        return FileExists(path) ? ReadFileBytes(path) : "";
     }
 
     std::wstring m_dir;
@@ -152,7 +138,7 @@ TEST_F(RealSmtpServer, ReportMailWithPdfArrivesAsValidMime) {
         << json;
     EXPECT_TRUE(Has(json, "\"filename\": \"Account List.pdf\"")) << json;
     EXPECT_TRUE(Has(json, "\"max_base64_line\": 76")) << json;
-    EXPECT_EQ(ReadAll(m_dir + L"\\message-0-attachment-0.bin"), bytes);
+    EXPECT_EQ(ReadFileBytes(m_dir + L"\\message-0-attachment-0.bin"), bytes);
 }
 
 TEST_F(RealSmtpServer, StartTlsThenAuthLogin) {

@@ -5,44 +5,16 @@
 #include "quarn/service/LNamedPipe.h"
 #include "quarn/service/PipeMessage.h"
 #include "quarn/service/ServiceEngine.h"
-#include "quarn/web/LWebServerInterface.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/web/RecordingWebServer.h"
 
 #include <windows.h>
 
 #include <atomic>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-// Records the commands that reach the web server (and the thread they run on).
-class RecordingWebServer : public LWebServerInterface {
-public:
-    void Start() override { Record("start;"); }
-    void Restart() override { Record("restart;"); }
-    void Stop() override {
-        Record("stop;");
-        if (stopDelayMs)
-            Sleep(stopDelayMs);
-    }
-    std::string Calls() {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return m_calls;
-    }
-    std::atomic<DWORD> lastThread{0};
-    std::atomic<DWORD> stopDelayMs{0};
-
-private:
-    void Record(const char* call) {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_calls += call;
-        lastThread = GetCurrentThreadId();
-    }
-    std::mutex m_lock;
-    std::string m_calls;
-};
 
 std::wstring UniquePipeName();
 

@@ -1,4 +1,5 @@
 #include "quarn/threads/LThread.h"
+#include "support/net/RecordingJob.h"
 
 #include <gtest/gtest.h>
 
@@ -131,16 +132,13 @@ TEST(LPlainJobContext, WaitsAnswerDoneOrFailed) {
 }
 
 TEST(LJobContext, ReportJobErrorFFormatsIntoShowError) {
-    struct RecordingJob : LPlainJobContext {
-        void ShowError(const wchar_t* text) override { shown = text; }
-        std::wstring shown;
-    } job;
+    RecordingJob job;
     ReportJobErrorF(job, L"Cannot open %s (error %d)", L"a.dat", 32);
-    EXPECT_EQ(job.shown, L"Cannot open a.dat (error 32)");
+    EXPECT_EQ(job.LastError(), L"Cannot open a.dat (error 32)");
 
     std::wstring huge(20000, L'x');
     ReportJobErrorF(job, L"%s", huge.c_str());
-    EXPECT_EQ(job.shown.size(), 8191u);
+    EXPECT_EQ(job.LastError().size(), 8191u);
 }
 
 // Pooled threads.

@@ -127,7 +127,7 @@ private:
 };
 
 // Cancels at the Nth cancellation test; keeps the progress and status it is given.
-class RecordingJob : public LPlainJobContext {
+class CancelAtJob : public LPlainJobContext {
 public:
     bool IsCancelled() override { return cancelAt && ++tests >= cancelAt; }
     void SetProgress(double fraction) override { fractions.push_back(fraction); }
@@ -192,7 +192,7 @@ TEST(FileImport, FilesOnDiskAsTheyAreStreamsCopiedIntoAFolderOfTheirOwn) {
     FakeItem phone(&photo), cloud(&notes);
     Import import({&disk, &phone, &cloud});
     EXPECT_EQ(import.job.totalBytes, 20019u);
-    RecordingJob job;
+    CancelAtJob job;
     ASSERT_EQ(RunFileImport(import.job, job), 0);
     ASSERT_EQ(import.results.Count(), 3u);
     EXPECT_STREQ(import.results.Item(0), L"C:\\Users\\jane\\Documents\\accounts.csv");
@@ -215,7 +215,7 @@ TEST(FileImport, CancellingDuringACopyEndsWithOneAndLeavesNoPartialFile) {
     FakeStream big(L"video.mp4", Bytes(100000, 'v'), 100000);
     FakeItem phone(&big);
     Import import({&phone});
-    RecordingJob job;
+    CancelAtJob job;
     job.cancelAt = 4; // the first test is before the item, then one after each block
     EXPECT_EQ(RunFileImport(import.job, job), 1);
     EXPECT_EQ(import.results.Count(), 0u);
@@ -227,7 +227,7 @@ TEST(FileImport, ANameWithParentStepsStaysInsideItsFolder) {
     FakeStream drive(L"C:autoexec.bat", "y", 1);
     FakeItem first(&sneaky), second(&drive);
     Import import({&first, &second});
-    RecordingJob job;
+    CancelAtJob job;
     ASSERT_EQ(RunFileImport(import.job, job), 0);
     ASSERT_EQ(import.results.Count(), 2u);
     EXPECT_EQ(import.Folder(0), import.job.importFolder);
@@ -240,7 +240,7 @@ TEST(FileImport, TwoStreamsOfOneNameBothArriveWithoutOverwriting) {
     FakeStream a(L"photo.jpg", "first", 5), b(L"photo.jpg", "second", 6);
     FakeItem first(&a), second(&b);
     Import import({&first, &second});
-    RecordingJob job;
+    CancelAtJob job;
     ASSERT_EQ(RunFileImport(import.job, job), 0);
     ASSERT_EQ(import.results.Count(), 2u);
     EXPECT_EQ(import.Name(1), L"photo (2).jpg");
@@ -255,7 +255,7 @@ TEST(FileImport, AShortOrFailedCopyIsLeftOutAndLeavesNoFile) {
     FakeStream good(L"good.pdf", "ok", 2);
     FakeItem first(&shorter), second(&broken), third(&good);
     Import import({&first, &second, &third});
-    RecordingJob job;
+    CancelAtJob job;
     ASSERT_EQ(RunFileImport(import.job, job), 0);
     ASSERT_EQ(import.results.Count(), 1u);
     EXPECT_EQ(import.Name(0), L"good.pdf");
@@ -268,7 +268,7 @@ TEST(FileImport, AFailedWriteLeavesNoPartialFile) {
     Import import({&item});
     FaultyFileSystem disk;
     disk.failWriteNumber = 2;
-    RecordingJob job;
+    CancelAtJob job;
     ASSERT_EQ(RunFileImport(import.job, job), 0);
     EXPECT_EQ(import.results.Count(), 0u);
     EXPECT_EQ(import.FilesInImportFolder(), 0);
@@ -337,13 +337,6 @@ BOOL CALLBACK FindFileNameEdit(HWND child, LPARAM found) {
         return FALSE;
     }
     return TRUE;
-}
-
-HWND FindButton(HWND window, const wchar_t* caption) {
-    for (HWND button : ButtonsOf(window))
-        if (TextOf(button) == caption)
-            return button;
-    return nullptr;
 }
 
 // Types the file name into the classic save dialog and presses Save; then answers the

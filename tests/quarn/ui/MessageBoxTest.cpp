@@ -18,13 +18,6 @@ void PressEscape(HWND box) {
     PostMessageW(focus ? focus : box, WM_KEYUP, VK_ESCAPE, 0xC0010001);
 }
 
-std::vector<std::wstring> CaptionsOf(HWND box) {
-    std::vector<std::wstring> captions;
-    for (HWND button : ButtonsOf(box))
-        captions.push_back(TextOf(button));
-    return captions;
-}
-
 // Runs the check once the box with the title is up.
 void WhenBoxShows(std::function<void(HWND)> check) {
     RunSoon([check] {

@@ -3,6 +3,7 @@
 
 #include "quarn/system/ProcessGlobals.h"
 #include "quarn/web/FirewallPorts.h"
+#include "tests/support/web/RecordingFirewall.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +11,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingFirewall : public LFirewallPorts {
-public:
-    RecordingFirewall() { SetFirewallPorts(this); }
-    ~RecordingFirewall() override { SetFirewallPorts(nullptr); }
-    bool OpenFirewallPort(uint16_t port, int protocol, const wchar_t* name) override {
-        calls.push_back(L"direct " + std::to_wstring(port) + L" " + std::to_wstring(protocol) +
-                        L" " + name);
-        return port != refused;
-    }
-    bool OpenFirewallPorts(const uint16_t* ports, size_t count, const wchar_t* name) override {
-        std::wstring call = L"elevated";
-        for (size_t i = 0; i < count; ++i)
-            call += L" " + std::to_wstring(ports[i]);
-        calls.push_back(call + L" " + name);
-        return refused == 0;
-    }
-    std::vector<std::wstring> calls;
-    uint16_t refused = 0;
-};
 
 const uint16_t kPorts[] = {1122, 1123};
 

@@ -10,6 +10,8 @@
 #include "tests/support/LogCollector.h"
 #include "tests/support/RegistrySandbox.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/web/RecordingFirewall.h"
+#include "tests/support/web/RecordingWebServer.h"
 
 #include <gtest/gtest.h>
 
@@ -111,22 +113,6 @@ TEST(WebListener, StopEndsOpenConnectionsPromptly) {
 
 namespace {
 
-class RecordingFirewall : public LFirewallPorts {
-public:
-    bool OpenFirewallPort(uint16_t port, int protocol, const wchar_t*) override {
-        direct.push_back(port * 10 + protocol);
-        return answer;
-    }
-    bool OpenFirewallPorts(const uint16_t* ports, size_t count, const wchar_t* name) override {
-        elevated.insert(elevated.end(), ports, ports + count);
-        lastName = name;
-        return answer;
-    }
-    std::vector<int> direct, elevated;
-    std::wstring lastName;
-    bool answer = true;
-};
-
 int g_notices = 0;
 std::wstring g_noticeTitle;
 
@@ -140,7 +126,6 @@ void CountNotice(HWND, const wchar_t*, const wchar_t* title) {
 TEST(WebServerPort, APortChangeShowsTheFirewallNoticeOnce) {
     RegistrySandbox sandbox;
     RecordingFirewall firewall;
-    SetFirewallPorts(&firewall);
     SetWebServerNoticeHook(CountNotice);
     PrepareWebServerPort(nullptr);
     PrepareWebServerPort(nullptr);
@@ -155,7 +140,6 @@ TEST(WebServerPort, APortChangeShowsTheFirewallNoticeOnce) {
     PrepareWebServerPort(nullptr);
     EXPECT_EQ(g_notices, 2);
     SetWebServerNoticeHook(nullptr);
-    SetFirewallPorts(nullptr);
 }
 
 // A port is stored as opened only once the firewall opened it: otherwise a start without the
@@ -191,18 +175,6 @@ TEST(WebServerPort, OnlyAnOpenedPortIsStoredAndAFailedOneIsTriedAgain) {
     SetFirewallPorts(nullptr);
 }
 
-namespace {
-
-class RecordingWebServer : public LWebServerInterface {
-public:
-    void Start() override { calls += "start;"; }
-    void Restart() override { calls += "restart;"; }
-    void Stop() override { calls += "stop;"; }
-    std::string calls;
-};
-
-} // namespace
-
 TEST(WebServerCommand, Command1StopsAndStartsWhenEnabledOtherCodesDoNothing) {
     RegistrySandbox sandbox;
     TestFolder folder;
@@ -211,12 +183,12 @@ TEST(WebServerCommand, Command1StopsAndStartsWhenEnabledOtherCodesDoNothing) {
     RecordingWebServer server;
     WebServerCommand(2, server);
     WebServerCommand(0x1000005, server);
-    EXPECT_EQ(server.calls, "");
+    EXPECT_EQ(server.Calls(), "");
     WebServerCommand(1, server);
-    EXPECT_EQ(server.calls, "stop;");
+    EXPECT_EQ(server.Calls(), "stop;");
     WriteSettingBool(L"WebServer", L"Enabled", true);
     WebServerCommand(1, server);
-    EXPECT_EQ(server.calls, "stop;stop;start;");
+    EXPECT_EQ(server.Calls(), "stop;stop;start;");
     EXPECT_EQ(log.Count(L"Restarting web server"), 1);
     SetDataRootFolder(nullptr);
 }

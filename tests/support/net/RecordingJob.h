@@ -1,6 +1,6 @@
 #pragma once
-// A job context for network tests: records errors and status lines, and can be cancelled from
-// another thread.
+// A job context for tests: records errors, status lines ("line:text") and the last progress,
+// and can be cancelled from another thread.
 
 #include "quarn/threads/LJobContext.h"
 

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# The real uninstaller in a new Wine prefix, as a user's machine has it: an installation made
-# by hand (installed_state make), then "corvane.exe" started from the install folder with the
-# switches, its windows answered by answer_boxes, and what is left listed.
+# The real uninstaller on a machine as a user's has it: the install tests' prefix brought back
+# to a machine without Corvane (install_prefix.sh prepare), an installation made by hand
+# (installed_state make), then "corvane.exe" started from the install folder with the switches,
+# its windows answered by answer_boxes, and what is left listed.
 #   fresh_uninstall.sh PREFIX SWITCHES CAPTION BUTTON [CAPTION BUTTON ...]
 # Prints the windows' texts, then "left:" and the parts still there, one a line.
 set -euo pipefail
-source "$(dirname "$0")/../../../../scripts/common.sh"
+scripts=$(dirname "$0")
+source "$scripts/../../../../scripts/common.sh"
+bash "$scripts/install_prefix.sh" prepare "$1"
 export WINEPREFIX=$1
 bin=$CORVANE_BIN_DIR
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+# The next test's session starts anew, as after a restart.
+trap 'wineserver -k 2>/dev/null || true' EXIT
 
-mkdir -p "$WINEPREFIX"
-wineboot -i >/dev/null 2>&1 || true
-wineserver -w || true
 wine "$bin/installed_state.exe" make "$(winepath -w "$bin/Corvane.exe")" ||
     { echo "fresh_uninstall.sh: installed_state make failed" >&2; exit 1; }
 exe="$WINEPREFIX/drive_c/Program Files/Vantor Software/Corvane/corvane.exe"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Wine prefix the install tests of tests/crm/install share: a new prefix as a user's machine
-# has it, made once (wineboot -i, as scripts/common.sh does) and brought back before each test
-# to a machine without Corvane, so the build's own prefix and the parallel tests stay untouched.
+# The Wine prefix the install and uninstall tests of tests/crm/install share: a new prefix as a
+# user's machine has it, made once (wineboot -i, as scripts/common.sh does) and brought back
+# before each test to a machine without Corvane (nor an uninstaller's copy in the temporary
+# folder), so the build's own prefix and the parallel tests stay untouched.
 #   install_prefix.sh prepare PREFIX        makes the prefix when missing, removes any install
 #   install_prefix.sh run PREFIX ARGS...    runs "wine ARGS..." in it and answers its exit code
 #   install_prefix.sh remove PREFIX         ends its Wine session and deletes it
@@ -20,13 +21,20 @@ Windows Registry Editor Version 5.00
 [-HKEY_CURRENT_USER\Software\Vantor Software]
 [-HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvane]
 [-HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Uninstall\Corvane]
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Run]
+"Corvane"=-
+
+[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run]
+"Corvane"=-
 REG
     wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1 || true
     rm -f "$reg"
     rm -rf "$drive/Program Files/Vantor Software" "$drive/ProgramData/Vantor Software"
     find "$drive/users" "$drive/ProgramData/Microsoft/Windows/Start Menu" -depth \
         \( -iname 'Corvane Customer Database*' -o -iname 'Vantor S*.lnk' -o \
-        -path '*/AppData/Roaming/Vantor Software' \) -exec rm -rf {} + 2>/dev/null || true
+        -path '*/AppData/Roaming/Vantor Software' -o -iname vantoruninst \) \
+        -exec rm -rf {} + 2>/dev/null || true
 }
 
 case "$1" in
