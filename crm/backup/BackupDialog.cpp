@@ -55,7 +55,7 @@ public:
             wchar_t text[kPathSize];
             ReadUserSetting(kBackupSection, target->setting, L"", text);
             SetControlText(target->edit, text);
-            SendDlgItemMessageW(m_window, target->edit, EM_LIMITTEXT, kPathSize - 1, 0);
+            SendToItem(target->edit, EM_LIMITTEXT, kPathSize - 1, 0);
         }
         for (int link : {kBackupOnlineLinkId, kBackupEncryptLinkId, kBackupScheduleLinkId})
             StyleAsHyperlink(link);

@@ -158,7 +158,7 @@ void ContactPropertyPanel::OnInitDialog() {
     LStringList sources;
     FillChoiceList(sources, kLeadSources);
     FillComboBox(kContactLeadSourceList, sources.Items());
-    SendDlgItemMessageW(m_window, kContactSalespersonCombo, CB_LIMITTEXT, kRecordIdSize - 1, 0);
+    SendToItem(kContactSalespersonCombo, CB_LIMITTEXT, kRecordIdSize - 1, 0);
     BindSaves();
     SetContentHeight(kContactPanelHeight);
     RefillSalespeople();
@@ -416,7 +416,7 @@ void ContactPropertyPanel::RefillSalespeople() {
 
 void ContactPropertyPanel::RefillAccounts() {
     wchar_t text[kRecordIdSize];
-    int selected = int(SendDlgItemMessageW(m_window, kContactAccountList, CB_GETCURSEL, 0, 0));
+    int selected = int(SendToItem(kContactAccountList, CB_GETCURSEL, 0, 0));
     ReadComboText(kContactAccountList, text);
     LStringList names;
     ListAccountNames(*Options(), names);

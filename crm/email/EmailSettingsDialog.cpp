@@ -93,7 +93,7 @@ public:
         m_hasStoredPassword = LoadSmtpPassword(stored.text) && stored.text[0];
         SetControlText(kEmailPasswordId, m_hasStoredPassword ? kUnchangedPasswordText : L"");
         for (int id : {kEmailHostId, kEmailUserId, kEmailPasswordId, kEmailReplyId})
-            SendDlgItemMessageW(m_window, id, EM_LIMITTEXT, kSettingTextSize - 1, 0);
+            SendToItem(id, EM_LIMITTEXT, kSettingTextSize - 1, 0);
         SetEditPromptText(GetDlgItem(m_window, kEmailHostId), L"e.g., smtp.example.com", false);
         SetEditPromptText(GetDlgItem(m_window, kEmailReplyId), L"e.g., you@example.com", false);
     }

@@ -19,7 +19,7 @@ public:
         wchar_t gateway[kSettingTextSize];
         ReadFaxGateway(gateway);
         SetControlText(kFaxGatewayEditId, gateway);
-        SendDlgItemMessageW(m_window, kFaxGatewayEditId, EM_LIMITTEXT, kSettingTextSize - 1, 0);
+        SendToItem(kFaxGatewayEditId, EM_LIMITTEXT, kSettingTextSize - 1, 0);
         // The maker's page of recommended gateways.
         wchar_t page[512];
         FormatStringW(page, 512, L"%sfax-gateways.html", kMakerWebSite);

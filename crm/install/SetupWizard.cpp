@@ -91,7 +91,7 @@ void InstallingPage::Describe(PROPSHEETPAGEW& descriptor) {
 }
 
 void InstallingPage::OnInitDialog() {
-    SendDlgItemMessageW(m_window, IDC_INSTALL_PROGRESS, PBM_SETMARQUEE, TRUE, 100);
+    SendToItem(IDC_INSTALL_PROGRESS, PBM_SETMARQUEE, TRUE, 100);
 }
 
 void InstallingPage::OnSetActive() {

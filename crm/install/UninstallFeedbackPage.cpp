@@ -55,7 +55,7 @@ void UninstallFeedbackPage::OnInitDialog() {
     SetComboSelection(kFeedbackReasonId, 0);
     SetEditPromptText(Item(kFeedbackCommentId), kGeneralHint, false);
     BindEditPromptColor(this, kFeedbackCommentId);
-    SendDlgItemMessageW(m_window, kFeedbackIconId, STM_SETICON,
+    SendToItem(kFeedbackIconId, STM_SETICON,
                         reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_INFORMATION)), 0);
     MakerSiteAddress(m_siteAddress);
     MakeHyperlink(kFeedbackLinkId, m_siteAddress.Text());
@@ -73,7 +73,7 @@ void UninstallFeedbackPage::OnCommand(WPARAM wParam, UINT notification) {
 }
 
 const LUninstallReason* UninstallFeedbackPage::ChosenReason() const {
-    int index = int(SendDlgItemMessageW(m_window, kFeedbackReasonId, CB_GETCURSEL, 0, 0));
+    int index = int(SendToItem(kFeedbackReasonId, CB_GETCURSEL, 0, 0));
     if (index < 1 || index > UninstallReasonCount())
         return nullptr;
     return &kUninstallReasons[index - 1];

@@ -79,7 +79,7 @@ bool OtherPage::ReadMargin(int controlId, double* value) {
 }
 
 bool OtherPage::ValidateOk() {
-    int paper = static_cast<int>(SendDlgItemMessageW(m_window, kPaperSizeId, CB_GETCURSEL, 0, 0));
+    int paper = static_cast<int>(SendToItem(kPaperSizeId, CB_GETCURSEL, 0, 0));
     if (paper < 0)
         paper = 0;
     double sides, topBottom;

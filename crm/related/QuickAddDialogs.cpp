@@ -101,8 +101,8 @@ protected:
         SetControlText(kNoteSubjectId, m_values.subject);
         SetControlText(kNoteDescriptionId, m_values.description.Text());
         SetControlText(kNoteAttachmentId, m_values.attachment);
-        SendDlgItemMessageW(m_window, kNoteSubjectId, EM_LIMITTEXT, kQuickAddTextSize - 1, 0);
-        SendDlgItemMessageW(m_window, kNoteAttachmentId, EM_LIMITTEXT, kQuickAddTextSize - 1, 0);
+        SendToItem(kNoteSubjectId, EM_LIMITTEXT, kQuickAddTextSize - 1, 0);
+        SendToItem(kNoteAttachmentId, EM_LIMITTEXT, kQuickAddTextSize - 1, 0);
     }
     bool Check() override { return RequireText(kNoteSubjectId, L"Please enter the subject."); }
     bool Take() override {
@@ -134,7 +134,7 @@ protected:
         SetControlText(kTodoDescriptionId, m_values.description.Text());
         FillChoices(kTodoStatusId, kTodoStatuses, m_values.status);
         SetDlgItemInt(m_window, kTodoPriorityId, static_cast<UINT>(m_values.priority), TRUE);
-        SendDlgItemMessageW(m_window, kTodoTaskId, EM_LIMITTEXT, kQuickAddTextSize - 1, 0);
+        SendToItem(kTodoTaskId, EM_LIMITTEXT, kQuickAddTextSize - 1, 0);
     }
     bool Check() override { return RequireText(kTodoTaskId, L"Please enter the task."); }
     bool Take() override {
@@ -173,7 +173,7 @@ protected:
         SetDatePickerTime(m_values.startTime, kEventStartId);
         if (m_values.reminder > 0)
             SetDlgItemInt(m_window, kEventReminderId, static_cast<UINT>(m_values.reminder), TRUE);
-        SendDlgItemMessageW(m_window, kEventTopicId, EM_LIMITTEXT, kQuickAddTextSize - 1, 0);
+        SendToItem(kEventTopicId, EM_LIMITTEXT, kQuickAddTextSize - 1, 0);
     }
     bool Check() override { return RequireText(kEventTopicId, L"Please enter the topic."); }
     bool Take() override {
@@ -216,7 +216,7 @@ protected:
         SetControlText(kContactHomePhoneId, m_values.homePhone);
         SetControlText(kContactMobileId, m_values.mobile);
         for (int id : kSingleLine)
-            SendDlgItemMessageW(m_window, id, EM_LIMITTEXT, kQuickAddTextSize - 1, 0);
+            SendToItem(id, EM_LIMITTEXT, kQuickAddTextSize - 1, 0);
     }
 
     bool Check() override {

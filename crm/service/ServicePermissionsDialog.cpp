@@ -25,7 +25,7 @@ public:
         CheckRadioButton(m_window, kAccessAdministratorsRadio, kAccessSelectedRadio,
                          kAccessAdministratorsRadio + RadioIndex(m_access));
         FillUsers();
-        SendDlgItemMessageW(m_window, IDOK, BCM_SETSHIELD, 0, TRUE);
+        SendToItem(IDOK, BCM_SETSHIELD, 0, TRUE);
     }
     void UpdateControls() override {
         EnableControl(kAccessUserList, IsDlgButtonChecked(m_window, kAccessSelectedRadio) ==

@@ -59,7 +59,7 @@ public:
         SendMessageW(delay, UDM_SETACCEL, 3, reinterpret_cast<LPARAM>(steps));
         SendMessageW(delay, UDM_SETPOS32, 0, ReadSettingInt(L"Service", L"Delay", 1000));
         m_errorNotification.Load(*this);
-        SendDlgItemMessageW(m_window, IDOK, BCM_SETSHIELD, 0, TRUE);
+        SendToItem(IDOK, BCM_SETSHIELD, 0, TRUE);
     }
     void UpdateControls() override {
         bool ownAccount = IsDlgButtonChecked(m_window, kOwnAccountRadio) == BST_CHECKED;
@@ -80,7 +80,7 @@ public:
     void OnHelp() override { OpenKnowledgeBaseArticle(kSettingsArticle); }
     bool ValidateOk() override {
         WriteSettingInt(L"Service", L"Delay",
-                        static_cast<int>(SendDlgItemMessageW(m_window, kStartDelaySpin,
+                        static_cast<int>(SendToItem(kStartDelaySpin,
                                                              UDM_GETPOS32, 0, 0)));
         if (!m_errorNotification.Save(*this, m_actions))
             return false;

@@ -62,7 +62,7 @@ void SuiteLauncherDialog::OnInitDialog() {
     m_featured.Create(this, kSuiteFeaturedId, x, y, width, height);
     m_featured.Prepare();
 
-    SendDlgItemMessageW(m_window, kSuiteSearchEditId, EM_SETCUEBANNER, TRUE,
+    SendToItem(kSuiteSearchEditId, EM_SETCUEBANNER, TRUE,
                         reinterpret_cast<LPARAM>(L"Search for more software"));
     for (int i = 0; i < 4; ++i)
         SetButtonIcon(kLinkButtons[i], kLinkIcons[i]);
@@ -90,7 +90,7 @@ void SuiteLauncherDialog::OnDestroy() {
 }
 
 int SuiteLauncherDialog::CurrentTab() const {
-    return static_cast<int>(SendDlgItemMessageW(m_window, kSuiteTabsId, TCM_GETCURSEL, 0, 0));
+    return static_cast<int>(SendToItem(kSuiteTabsId, TCM_GETCURSEL, 0, 0));
 }
 
 void SuiteLauncherDialog::ShowCategory(int tab) {

@@ -106,7 +106,7 @@ void AccountPropertyPanel::OnInitDialog() {
     FillChoices(*this, kAccountTypeCombo, kAccountTypes);
     FillChoices(*this, kIndustryCombo, kIndustries);
     for (int id : {kAccountTypeCombo, kSalespersonCombo, kIndustryCombo})
-        SendDlgItemMessageW(m_window, id, CB_LIMITTEXT, kRecordIdSize - 1, 0);
+        SendToItem(id, CB_LIMITTEXT, kRecordIdSize - 1, 0);
 
     // Edit boxes and editable combo boxes save when they lose the focus, the drop-down list
     // on a new selection; the check box and the buttons arrive under their own ids.
@@ -411,7 +411,7 @@ void AccountPropertyPanel::LoadAccount(LRecord& account) {
     if (contactId[0])
         GetContactNameById(*Options(), contactId, contactName);
     int index = contactName[0]
-                    ? int(SendDlgItemMessageW(m_window, kPrimaryContactList, CB_FINDSTRINGEXACT,
+                    ? int(SendToItem(kPrimaryContactList, CB_FINDSTRINGEXACT,
                                               WPARAM(-1), LPARAM(contactName)))
                     : -1;
     SetComboSelection(kPrimaryContactList, index);

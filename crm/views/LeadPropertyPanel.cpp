@@ -154,7 +154,7 @@ void LeadPropertyPanel::OnInitDialog() {
     FillChoices(*this, kLeadSourceCombo, kLeadSources);
     FillChoices(*this, kLeadStatusList, kLeadStatuses);
     for (int id : {kLeadSalespersonCombo, kLeadIndustryCombo, kLeadSourceCombo})
-        SendDlgItemMessageW(m_window, id, CB_LIMITTEXT, kRecordIdSize - 1, 0);
+        SendToItem(id, CB_LIMITTEXT, kRecordIdSize - 1, 0);
     for (const auto& save : kSaveBindings)
         ForwardCommandNotification(save.control, save.notification, save.command);
     SetContentHeight(kLeadPanelHeight);
@@ -378,7 +378,7 @@ void LeadPropertyPanel::LoadLead(LRecord& lead) {
 }
 
 void LeadPropertyPanel::ShowStatus(const wchar_t* status, bool asLoaded) {
-    int index = int(SendDlgItemMessageW(m_window, kLeadStatusList, CB_FINDSTRINGEXACT, WPARAM(-1),
+    int index = int(SendToItem(kLeadStatusList, CB_FINDSTRINGEXACT, WPARAM(-1),
                                         LPARAM(status)));
     SetComboSelection(kLeadStatusList, status[0] ? index : -1);
     if (asLoaded) {

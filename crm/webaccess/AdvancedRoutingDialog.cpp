@@ -86,7 +86,7 @@ void AdvancedRoutingDialog::OnInitDialog() {
 
 void AdvancedRoutingDialog::SetupPort(int spinId, uint16_t port) {
     SetupSpinControl(1, spinId, 1, 65535);
-    SendDlgItemMessageW(m_window, spinId, UDM_SETPOS32, 0, port);
+    SendToItem(spinId, UDM_SETPOS32, 0, port);
     SetDlgItemInt(m_window, spinId + 1, port, FALSE);
 }
 

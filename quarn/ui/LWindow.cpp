@@ -39,6 +39,25 @@ UINT CurrentDispatchedMessage() {
 
 LWindow::LWindow() = default;
 
+HWND LWindow::Item(int id) const {
+    // Under Wine every GetDlgItem asks the wineserver for all the window's children, and a
+    // view's layout and command updates ask for the same controls again and again. A kept
+    // handle is answered only while it is still this window's child of that id, which is
+    // checked without leaving the process.
+    ItemSlot& slot = m_items[unsigned(id) % kItemSlots];
+    if (slot.window && slot.id == id && IsWindow(slot.window) &&
+        GetParent(slot.window) == m_window && GetDlgCtrlID(slot.window) == id)
+        return slot.window;
+    HWND window = GetDlgItem(m_window, id);
+    slot = {id, window};
+    return window;
+}
+
+LRESULT LWindow::SendToItem(int id, UINT message, WPARAM wParam, LPARAM lParam) const {
+    HWND item = Item(id);
+    return item ? SendMessageW(item, message, wParam, lParam) : 0;
+}
+
 LWindow::~LWindow() {
     if (m_balloonLoopAlive)
         *m_balloonLoopAlive = false;

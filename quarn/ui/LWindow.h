@@ -109,7 +109,10 @@ public:
     // For creators that make the window themselves.
     void BindHandle(HWND window) { m_window = window; }
     bool IsInitialising() const { return m_initialising; }
-    HWND Item(int id) const { return GetDlgItem(m_window, id); }
+    // The child window of that id (GetDlgItem's answer).
+    HWND Item(int id) const;
+    // SendDlgItemMessage through Item: 0 when there is no such child.
+    LRESULT SendToItem(int id, UINT message, WPARAM wParam, LPARAM lParam) const;
 
     // Message hooks, called in order of registration.
     LMessageHook* AddMessageHook(UINT message, LMessageHookCallback callback, LPARAM argument,
@@ -258,6 +261,14 @@ protected:
     bool m_initialising = false;
 
 private:
+    // The handles Item answered, by id modulo the slot count.
+    struct ItemSlot {
+        int id;
+        HWND window;
+    };
+    static constexpr unsigned kItemSlots = 64;
+    mutable ItemSlot m_items[kItemSlots] = {};
+
     bool* m_balloonLoopAlive = nullptr;
     void PositionBalloonTip();
     static void CALLBACK BalloonLoopTimer(HWND tip, UINT, UINT_PTR id, DWORD);

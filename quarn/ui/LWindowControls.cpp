@@ -166,18 +166,21 @@ void CreateDefaultOkCancelButtons(LWindow* dialog) {
 }
 
 void LWindow::CheckButton(int id, bool checked) {
-    CheckDlgButton(m_window, id, checked ? BST_CHECKED : BST_UNCHECKED);
+    SendToItem(id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 bool LWindow::IsButtonChecked(int id) const {
-    return IsDlgButtonChecked(m_window, id) == BST_CHECKED;
+    return SendToItem(id, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 int LWindow::GetControlText(int id, wchar_t* out) const {
-    if (!IsOddAddress(out))
-        return static_cast<int>(GetDlgItemTextW(m_window, id, out, 260));
-    wchar_t buffer[260];
-    int length = static_cast<int>(GetDlgItemTextW(m_window, id, buffer, 260));
+    if (!IsOddAddress(out)) {
+        out[0] = 0;
+        return static_cast<int>(SendToItem(id, WM_GETTEXT, 260, reinterpret_cast<LPARAM>(out)));
+    }
+    wchar_t buffer[260] = {};
+    int length =
+        static_cast<int>(SendToItem(id, WM_GETTEXT, 260, reinterpret_cast<LPARAM>(buffer)));
     memcpy(out, buffer, (length + 1) * sizeof(wchar_t));
     return length;
 }
@@ -201,7 +204,7 @@ int LWindow::GetControlTextTrimmed(int id, wchar_t* out) const {
 
 void LWindow::SetControlText(int id, const wchar_t* text) {
     if (!text || !IsOddAddress(text)) {
-        SetDlgItemTextW(m_window, id, text ? text : L"");
+        SendToItem(id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : L""));
         return;
     }
     size_t length = 0;
@@ -209,7 +212,7 @@ void LWindow::SetControlText(int id, const wchar_t* text) {
     }
     wchar_t* copy = new wchar_t[length + 1];
     memcpy(copy, text, (length + 1) * sizeof(wchar_t));
-    SetDlgItemTextW(m_window, id, copy);
+    SendToItem(id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(copy));
     delete[] copy;
 }
 
@@ -221,7 +224,7 @@ void LWindow::SetControlTextBounded(int id, const wchar_t* text) {
         buffer[259] = 0;
         aligned = buffer;
     }
-    SetDlgItemTextW(m_window, id, aligned);
+    SendToItem(id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(aligned));
 }
 
 void LWindow::SetCaption(const wchar_t* text, HWND window) {
@@ -281,17 +284,17 @@ void LWindow::FillComboBox(int id, const wchar_t* const* texts) {
 }
 
 void LWindow::ClearComboBox(int id) {
-    SendDlgItemMessageW(m_window, id, CB_RESETCONTENT, 0, 0);
+    SendToItem(id, CB_RESETCONTENT, 0, 0);
 }
 
 void LWindow::SetComboSelection(int id, int index) {
-    SendDlgItemMessageW(m_window, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendToItem(id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void LWindow::SelectComboString(int id, const wchar_t* text) {
     wchar_t buffer[260];
-    LRESULT index = SendDlgItemMessageW(m_window, id, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                        reinterpret_cast<LPARAM>(AlignedText(text, buffer)));
+    LRESULT index = SendToItem(id, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(AlignedText(text, buffer)));
     SetComboSelection(id, index == CB_ERR ? 0 : static_cast<int>(index));
 }
 

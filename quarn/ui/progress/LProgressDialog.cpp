@@ -324,7 +324,7 @@ void LProgressDialog::SetTaskbarState(TBPFLAG state) {
 
 void LProgressDialog::ShowError(const wchar_t* text) {
     SetTaskbarState(TBPF_ERROR);
-    SendDlgItemMessageW(m_window, kProgressBar, PBM_SETSTATE, PBST_ERROR, 0);
+    SendToItem(kProgressBar, PBM_SETSTATE, PBST_ERROR, 0);
     MessageBoxW(m_window, text, L"Error", MB_OK | MB_ICONERROR);
 }
 

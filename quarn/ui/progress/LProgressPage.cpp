@@ -68,7 +68,7 @@ LWaitResult LProgressPage::WaitMany(const LWaitHandles& handles, DWORD milliseco
 }
 
 void LProgressPage::ShowError(const wchar_t* text) {
-    SendDlgItemMessageW(m_window, m_barId, PBM_SETSTATE, PBST_ERROR, 0);
+    SendToItem(m_barId, PBM_SETSTATE, PBST_ERROR, 0);
     MessageBoxW(m_window, text, L"Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 

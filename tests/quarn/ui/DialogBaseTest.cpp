@@ -328,3 +328,46 @@ TEST(DialogTemplate, LongTitlesGetABlockOfTheirSize) {
     GlobalUnlock(block);
     GlobalFree(block);
 }
+
+// Item keeps the handles it answered: each is answered again only while it is still this
+// window's child of that id.
+TEST(DialogBase, ItemAnswersTheChildOfThatIdAsItIsNow) {
+    LWindow dialog, other;
+    HWND window = CreateModelessTestDialog(&dialog);
+    HWND otherWindow = CreateModelessTestDialog(&other);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(otherWindow, nullptr);
+    auto makeChild = [&](int id) {
+        return CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 40, 20, window,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                               nullptr);
+    };
+    HWND first = makeChild(301);
+    EXPECT_EQ(dialog.Item(301), first);
+    EXPECT_EQ(dialog.Item(365), nullptr); // 365 shares 301's slot
+    HWND sharing = makeChild(365);
+    EXPECT_EQ(dialog.Item(365), sharing);
+    EXPECT_EQ(dialog.Item(301), first);
+    // Destroyed and made again under the same id.
+    DestroyWindow(first);
+    EXPECT_EQ(dialog.Item(301), nullptr);
+    HWND second = makeChild(301);
+    EXPECT_EQ(dialog.Item(301), second);
+    // Given a new id, or moved to another window.
+    SetWindowLongPtrW(second, GWLP_ID, 302);
+    EXPECT_EQ(dialog.Item(301), nullptr);
+    EXPECT_EQ(dialog.Item(302), second);
+    SetParent(second, otherWindow);
+    EXPECT_EQ(dialog.Item(302), nullptr);
+    EXPECT_EQ(other.Item(302), second);
+    // The messages sent through it reach the child, and nothing is sent without one.
+    dialog.SetControlText(365, L"kept");
+    wchar_t text[260];
+    EXPECT_EQ(dialog.GetControlText(365, text), 4);
+    EXPECT_STREQ(text, L"kept");
+    EXPECT_EQ(dialog.GetControlText(999, text), 0);
+    EXPECT_STREQ(text, L"");
+    EXPECT_EQ(dialog.SendToItem(999, WM_GETTEXTLENGTH, 0, 0), 0);
+    DestroyWindow(otherWindow);
+    DestroyWindow(window);
+}
