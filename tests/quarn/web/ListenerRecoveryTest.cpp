@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -31,12 +33,23 @@ public:
     }
     void HoldFirstAccept() { m_hold = true; }
     void Release() { SetEvent(m_release); }
+    // Whether a connection from that local port of this machine was accepted.
+    bool AcceptedFrom(uint16_t port) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return std::find(m_peerPorts.begin(), m_peerPorts.end(), port) != m_peerPorts.end();
+    }
 
     std::atomic<int> accepted{0};
     std::atomic<bool> listening{false};
 
 protected:
-    void OnAccept(SOCKET&) override {
+    void OnAccept(SOCKET& socket) override {
+        sockaddr_in peer = {};
+        int size = sizeof peer;
+        if (getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &size) == 0) {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_peerPorts.push_back(ntohs(peer.sin_port));
+        }
         if (++accepted == 1 && m_hold)
             Wait(m_release, INFINITE);
     }
@@ -45,6 +58,8 @@ protected:
 private:
     HANDLE m_release;
     bool m_hold = false;
+    std::mutex m_lock;
+    std::vector<uint16_t> m_peerPorts;
 };
 
 // Never sees the accept event, as under Wine when the wake-up was lost: only the wait's bound
@@ -120,8 +135,10 @@ TEST(ListenerRecovery, AConnectionResetBeforeItsAcceptDoesNotStopTheListener) {
     // The retry delay is 30 s: only a listener that kept its socket takes this one soon.
     RawHttpClient later;
     ASSERT_TRUE(later.Connect(listener.Port()));
-    int before = listener.accepted;
-    EXPECT_TRUE(WaitUntil(3000, [&] { return listener.accepted > before; }));
+    sockaddr_in local = {};
+    int size = sizeof local;
+    ASSERT_EQ(getsockname(later.Socket(), reinterpret_cast<sockaddr*>(&local), &size), 0);
+    EXPECT_TRUE(WaitUntil(3000, [&] { return listener.AcceptedFrom(ntohs(local.sin_port)); }));
 }
 
 TEST(ListenerRecovery, AFullBacklogIsTakenEvenWhenTheAcceptWakeUpIsLost) {
