@@ -94,8 +94,8 @@ public:
         SetControlText(kEmailPasswordId, m_hasStoredPassword ? kUnchangedPasswordText : L"");
         for (int id : {kEmailHostId, kEmailUserId, kEmailPasswordId, kEmailReplyId})
             SendToItem(id, EM_LIMITTEXT, kSettingTextSize - 1, 0);
-        SetEditPromptText(GetDlgItem(m_window, kEmailHostId), L"e.g., smtp.example.com", false);
-        SetEditPromptText(GetDlgItem(m_window, kEmailReplyId), L"e.g., you@example.com", false);
+        SetEditPromptText(Item(kEmailHostId), L"e.g., smtp.example.com", false);
+        SetEditPromptText(Item(kEmailReplyId), L"e.g., you@example.com", false);
     }
 
     void UpdateControls() override {
@@ -186,10 +186,10 @@ public:
 
 private:
     void SetCaption(int id, const wchar_t* caption) {
-        wchar_t current[160];
-        GetDlgItemTextW(m_window, id, current, 160);
+        wchar_t current[260];
+        GetControlText(id, current);
         if (wcscmp(current, caption) != 0)
-            SetDlgItemTextW(m_window, id, caption);
+            SetControlText(id, caption);
     }
 
     bool Refuse(int id, const wchar_t* title, const wchar_t* text) {

@@ -56,7 +56,7 @@ void UninstallFeedbackPage::OnInitDialog() {
     SetEditPromptText(Item(kFeedbackCommentId), kGeneralHint, false);
     BindEditPromptColor(this, kFeedbackCommentId);
     SendToItem(kFeedbackIconId, STM_SETICON,
-                        reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_INFORMATION)), 0);
+               reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_INFORMATION)), 0);
     MakerSiteAddress(m_siteAddress);
     MakeHyperlink(kFeedbackLinkId, m_siteAddress.Text());
     SetControlText(kFeedbackLinkId, m_siteAddress.Text());

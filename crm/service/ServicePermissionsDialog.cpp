@@ -28,8 +28,7 @@ public:
         SendToItem(IDOK, BCM_SETSHIELD, 0, TRUE);
     }
     void UpdateControls() override {
-        EnableControl(kAccessUserList, IsDlgButtonChecked(m_window, kAccessSelectedRadio) ==
-                                           BST_CHECKED);
+        EnableControl(kAccessUserList, IsButtonChecked(kAccessSelectedRadio));
     }
     void OnHelp() override { OpenKnowledgeBaseArticle(kPermissionsArticle); }
     bool ValidateOk() override {
@@ -50,9 +49,9 @@ private:
                    : kAccessAllUsers;
     }
     int SelectedAccess() const {
-        if (IsDlgButtonChecked(m_window, kAccessAdministratorsRadio) == BST_CHECKED)
+        if (IsButtonChecked(kAccessAdministratorsRadio))
             return kAccessAdministratorsOnly;
-        if (IsDlgButtonChecked(m_window, kAccessSelectedRadio) == BST_CHECKED)
+        if (IsButtonChecked(kAccessSelectedRadio))
             return kAccessSelectedUsers;
         return kAccessAllUsers;
     }

@@ -62,10 +62,10 @@ public:
         SendToItem(IDOK, BCM_SETSHIELD, 0, TRUE);
     }
     void UpdateControls() override {
-        bool ownAccount = IsDlgButtonChecked(m_window, kOwnAccountRadio) == BST_CHECKED;
+        bool ownAccount = IsButtonChecked(kOwnAccountRadio);
         for (int id : kAccountControls)
             EnableControl(id, ownAccount);
-        bool errorMail = IsDlgButtonChecked(m_window, kErrorMailCheck) == BST_CHECKED;
+        bool errorMail = IsButtonChecked(kErrorMailCheck);
         for (int id : kErrorMailControls)
             EnableControl(id, errorMail);
     }
@@ -80,11 +80,10 @@ public:
     void OnHelp() override { OpenKnowledgeBaseArticle(kSettingsArticle); }
     bool ValidateOk() override {
         WriteSettingInt(L"Service", L"Delay",
-                        static_cast<int>(SendToItem(kStartDelaySpin,
-                                                             UDM_GETPOS32, 0, 0)));
+                        static_cast<int>(SendToItem(kStartDelaySpin, UDM_GETPOS32, 0, 0)));
         if (!m_errorNotification.Save(*this, m_actions))
             return false;
-        if (IsDlgButtonChecked(m_window, kOwnAccountRadio) != BST_CHECKED) {
+        if (!IsButtonChecked(kOwnAccountRadio)) {
             if (m_account != kLocalSystemAccount)
                 m_actions.SetServiceAccountElevated(kLocalSystemAccount, L"");
             return true;

@@ -63,7 +63,7 @@ void SuiteLauncherDialog::OnInitDialog() {
     m_featured.Prepare();
 
     SendToItem(kSuiteSearchEditId, EM_SETCUEBANNER, TRUE,
-                        reinterpret_cast<LPARAM>(L"Search for more software"));
+               reinterpret_cast<LPARAM>(L"Search for more software"));
     for (int i = 0; i < 4; ++i)
         SetButtonIcon(kLinkButtons[i], kLinkIcons[i]);
     StyleAsHyperlink(kSuiteSiteLabelId);

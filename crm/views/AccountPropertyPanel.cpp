@@ -410,10 +410,9 @@ void AccountPropertyPanel::LoadAccount(LRecord& account) {
     account.GetString(contactId, kPrimaryContactID, L"");
     if (contactId[0])
         GetContactNameById(*Options(), contactId, contactName);
-    int index = contactName[0]
-                    ? int(SendToItem(kPrimaryContactList, CB_FINDSTRINGEXACT,
-                                              WPARAM(-1), LPARAM(contactName)))
-                    : -1;
+    int index = contactName[0] ? int(SendToItem(kPrimaryContactList, CB_FINDSTRINGEXACT, WPARAM(-1),
+                                                LPARAM(contactName)))
+                               : -1;
     SetComboSelection(kPrimaryContactList, index);
     ReadComboText(kPrimaryContactList, text);
     RememberLoaded(kPrimaryContactList, text);

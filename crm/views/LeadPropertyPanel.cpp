@@ -378,8 +378,7 @@ void LeadPropertyPanel::LoadLead(LRecord& lead) {
 }
 
 void LeadPropertyPanel::ShowStatus(const wchar_t* status, bool asLoaded) {
-    int index = int(SendToItem(kLeadStatusList, CB_FINDSTRINGEXACT, WPARAM(-1),
-                                        LPARAM(status)));
+    int index = int(SendToItem(kLeadStatusList, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(status)));
     SetComboSelection(kLeadStatusList, status[0] ? index : -1);
     if (asLoaded) {
         wchar_t shown[kRecordIdSize];
