@@ -10,7 +10,6 @@ namespace {
 
 class RelatedProgramsPart : public LFrameRelatedPrograms {
 public:
-    int CountRelatedProgramsToOffer() override { return ::CountRelatedProgramsToOffer(); }
     bool HasRelatedProgramsToOffer() override { return ::HasRelatedProgramsToOffer(); }
     void RunRelatedProgramsWizard(HWND frame) override { ::RunRelatedProgramsWizard(frame); }
     void ShowSuiteDialog(HWND frame, const wchar_t* category) override {

@@ -57,9 +57,11 @@ bool StartSuiteProgram(const SuiteProduct& product, HWND owner) {
     }
     // The owner's messages flow while the setup finishes.
     LPumpingJobContext job;
-    if (PollUntilInstalled(job, kInstallPollMs, kInstallWaitMs,
-                           [&] { return IsSuiteProductInstalled(product); }) == 0 &&
-        StartInstalledSuiteProgram(product))
+    int waited = PollUntilInstalled(job, kInstallPollMs, kInstallWaitMs,
+                                    [&] { return IsSuiteProductInstalled(product); });
+    if (waited == 1) // the program is closing
+        return false;
+    if (waited == 0 && StartInstalledSuiteProgram(product))
         return true;
     ShowCannotLaunch(owner);
     return false;

@@ -36,13 +36,18 @@ int RunInProgressDialog(HWND owner, const wchar_t* title,
 
 LWaitResult LPumpingJobContext::Sleep(DWORD milliseconds) {
     DWORD start = GetTickCount();
-    for (DWORD elapsed = 0; elapsed < milliseconds; elapsed = GetTickCount() - start) {
+    for (DWORD elapsed = 0; !m_quit && elapsed < milliseconds; elapsed = GetTickCount() - start) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (!m_quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                m_quit = true;
+                break;
+            }
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
     }
-    return kWaitDone;
+    return m_quit ? kWaitCancelled : kWaitDone;
 }

@@ -14,9 +14,14 @@
 int RunInProgressDialog(HWND owner, const wchar_t* title,
                         const std::function<int(LJobContext&)>& work, int shellIcon = -1);
 
-// For waits on the GUI thread with no progress dialog open: never cancelled, and every sleep
-// keeps the thread's messages flowing.
+// For waits on the GUI thread with no progress dialog open: every sleep keeps the thread's
+// messages flowing, and the wait is cancelled once the thread is asked to quit (the quit is
+// posted again, so the thread's own loop still ends).
 class LPumpingJobContext : public LPlainJobContext {
 public:
+    bool IsCancelled() override { return m_quit; }
     LWaitResult Sleep(DWORD milliseconds) override;
+
+private:
+    bool m_quit = false;
 };

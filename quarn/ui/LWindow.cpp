@@ -277,18 +277,6 @@ INT_PTR LWindow::DispatchMessageHooks(UINT message, WPARAM wParam, LPARAM lParam
     return remembered;
 }
 
-bool LWindow::WaitOneSecondPumping() {
-    DWORD start = GetTickCount();
-    for (;;) {
-        DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= 1000)
-            return true;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000 - elapsed, QS_ALLINPUT);
-        if (PumpMessages())
-            return false;
-    }
-}
-
 void LModelessDialog::Close() {
     if (m_window)
         DestroyWindow(m_window);

@@ -148,8 +148,6 @@ public:
     void CloseBalloonTip();
     HWND BalloonTip() const { return m_balloonTip; }
 
-    // Waits for what remains of one second while pumping; false as soon as the window is gone.
-    bool WaitOneSecondPumping();
     void EnableMenuItem(UINT commandId, bool enable);
     int DluToPixelsX(int dlu) const;
     int DluToPixelsY(int dlu) const;

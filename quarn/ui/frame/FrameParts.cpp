@@ -62,11 +62,8 @@ void LFrameFeedback::ShowReportProblemChoices(HWND frame) {
     ShowFeatureNotAvailable(frame);
 }
 
-int LFrameRelatedPrograms::CountRelatedProgramsToOffer() {
-    return 0;
-}
 bool LFrameRelatedPrograms::HasRelatedProgramsToOffer() {
-    return CountRelatedProgramsToOffer() > 0;
+    return false;
 }
 void LFrameRelatedPrograms::RunRelatedProgramsWizard(HWND frame) {
     ShowFeatureNotAvailable(frame);

@@ -57,9 +57,7 @@ public:
 class LFrameRelatedPrograms {
 public:
     virtual ~LFrameRelatedPrograms() = default;
-    // The companion programs not installed yet.
-    virtual int CountRelatedProgramsToOffer();
-    // Whether there is one: may stop at the first, before the checks the later rows need.
+    // Whether a companion program not installed yet is offered to this user.
     virtual bool HasRelatedProgramsToOffer();
     virtual void RunRelatedProgramsWizard(HWND frame);
     // The one-time offer after a few runs (modal); nothing without the related programs.

@@ -113,7 +113,7 @@ TEST_F(RelatedProgramsTest, InstallModeWithoutARealRowInstallsNothing) {
 // The usage prompts' count of a run, with the offer's showing left to the caller.
 class DueOffer : public LFrameRelatedPrograms {
 public:
-    int CountRelatedProgramsToOffer() override { return ::CountRelatedProgramsToOffer(); }
+    bool HasRelatedProgramsToOffer() override { return ::HasRelatedProgramsToOffer(); }
     void ShowRelatedProgramsOffer(HWND) override { due = true; }
     bool due = false;
 };

@@ -79,7 +79,7 @@ public:
 
 class RecordingRelatedPrograms : public LFrameRelatedPrograms {
 public:
-    int CountRelatedProgramsToOffer() override { return offered; }
+    bool HasRelatedProgramsToOffer() override { return offered > 0; }
     void ShowSuiteDialog(HWND, const wchar_t* category) override { suiteCategory = category; }
     void RunRelatedProgramsWizard(HWND) override { ++wizardRuns; }
     int offered = 0;

@@ -30,7 +30,7 @@ bool FakeHealth(int* health) {
 
 class CountingRelatedPrograms : public LFrameRelatedPrograms {
 public:
-    int CountRelatedProgramsToOffer() override { return toOffer; }
+    bool HasRelatedProgramsToOffer() override { return toOffer > 0; }
     void ShowRelatedProgramsOffer(HWND) override { ++offers; }
     int toOffer = 2;
     int offers = 0;

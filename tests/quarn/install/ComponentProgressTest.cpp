@@ -26,3 +26,16 @@ TEST(PumpingJobContext, DispatchesTheThreadsMessagesWhileItSleeps) {
     EXPECT_GT(g_ticks, 0);
     EXPECT_FALSE(job.IsCancelled());
 }
+
+// A quit during the wait ends it, and stays for the thread's own loop.
+TEST(PumpingJobContext, AQuitEndsTheWaitAndStaysQueued) {
+    LPumpingJobContext job;
+    PostQuitMessage(7);
+    DWORD start = GetTickCount();
+    EXPECT_EQ(job.Sleep(5000), kWaitCancelled);
+    EXPECT_LT(GetTickCount() - start, 2000u);
+    EXPECT_TRUE(job.IsCancelled());
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+}
