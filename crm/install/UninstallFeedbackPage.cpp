@@ -49,9 +49,9 @@ void UninstallFeedbackPage::Describe(PROPSHEETPAGEW& descriptor) {
 }
 
 void UninstallFeedbackPage::OnInitDialog() {
-    AddComboString(L"[Click to select reason]", m_window, kFeedbackReasonId);
+    AddComboString(kFeedbackReasonId, L"[Click to select reason]");
     for (int i = 0; i < UninstallReasonCount(); ++i)
-        AddComboString(kUninstallReasons[i].label, m_window, kFeedbackReasonId);
+        AddComboString(kFeedbackReasonId, kUninstallReasons[i].label);
     SetComboSelection(kFeedbackReasonId, 0);
     SetEditPromptText(Item(kFeedbackCommentId), kGeneralHint, false);
     BindEditPromptColor(this, kFeedbackCommentId);

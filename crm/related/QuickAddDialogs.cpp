@@ -69,7 +69,7 @@ protected:
     void FillList(int controlId, const LStringList& items, const wchar_t* selected) {
         ClearComboBox(controlId);
         for (size_t i = 0; i < items.Count(); ++i)
-            AddComboString(items.Item(i), m_window, controlId);
+            AddComboString(controlId, items.Item(i));
         SelectExactComboItem(Item(controlId), selected);
     }
     // The signed number of an edit; 0 when empty or not a number.

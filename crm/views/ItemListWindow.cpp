@@ -264,7 +264,7 @@ void ItemListWindow::FillReferToNames(int type, bool selectFirst) {
             GetContactFullName(it.current, name);
         else
             GetLeadFullName(it.current, name);
-        AddComboString(name, m_window, kItemReferNameId);
+        AddComboString(kItemReferNameId, name);
     }
     if (selectFirst)
         SetComboSelection(kItemReferNameId, 0);

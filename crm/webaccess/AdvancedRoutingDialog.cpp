@@ -67,12 +67,12 @@ void AdvancedRoutingDialog::OnInitDialog() {
         LString address;
         GetLocalAddress(mode, address);
         name.FormatEscaped(L"%s [%s]", kLocalAddressModeNames[mode], address.Text());
-        AddComboString(name.Text(), m_window, kLocalModeId);
+        AddComboString(kLocalModeId, name.Text());
     }
     SetComboSelection(kLocalModeId, m_localMode);
     ShowLocalAddress();
     for (int mode = 0; mode < kPublicAddressModeCount; ++mode)
-        AddComboString(kPublicAddressModeNames[mode], m_window, kPublicModeId);
+        AddComboString(kPublicModeId, kPublicAddressModeNames[mode]);
     SetComboSelection(kPublicModeId, m_publicMode);
     GetPublicAddress(m_publicMode, m_shownPublicAddress);
     SetControlText(kPublicAddressId, m_shownPublicAddress.Text());

@@ -43,10 +43,13 @@ HWND LWindow::Item(int id) const {
     // Under Wine every GetDlgItem asks the wineserver for all the window's children, and a
     // view's layout and command updates ask for the same controls again and again. A kept
     // handle is answered only while it is still this window's child of that id, which is
-    // checked without leaving the process.
+    // checked without leaving the process. (A window's children have ids of their own, so the
+    // child kept is the one GetDlgItem answers.)
+    if (!m_window)
+        return nullptr;
     ItemSlot& slot = m_items[unsigned(id) % kItemSlots];
-    if (slot.window && slot.id == id && IsWindow(slot.window) &&
-        GetParent(slot.window) == m_window && GetDlgCtrlID(slot.window) == id)
+    if (slot.window && slot.id == id && GetAncestor(slot.window, GA_PARENT) == m_window &&
+        GetDlgCtrlID(slot.window) == id)
         return slot.window;
     HWND window = GetDlgItem(m_window, id);
     slot = {id, window};

@@ -192,6 +192,8 @@ public:
     // Combo boxes.
     void FillComboBox(int id, const wchar_t* const* texts);
     void FillComboBoxItems(int id, const wchar_t* const* texts);
+    // AddComboString for a control of this window.
+    void AddComboString(int id, const wchar_t* text);
     void ClearComboBox(int id);
     void SetComboSelection(int id, int index);
     void SelectComboString(int id, const wchar_t* text);
@@ -310,10 +312,10 @@ INT_PTR ForwardClickNotifyAsCommand(LWindow* window, WPARAM wParam, LPARAM lPara
 // Small helpers on dialog items.
 void SetDlgItemHidden(bool hidden, HWND window, int id);
 void SetDlgItemVisible(HWND window, int id, bool visible);
+void AddComboString(const wchar_t* text, HWND window, int id);
 bool IsListItemSelected(HWND window, int listId, int row);
 void DeleteListItem(HWND window, int listId, int row);
 int GetSpinPosition(HWND window, int id);
-void AddComboString(const wchar_t* text, HWND window, int id);
 bool InitDateControls();
 void SendCommandToWindow(HWND window, int id);
 void ShowDialogItemRange(int first, HWND dialog, int last, bool hide);

@@ -174,14 +174,12 @@ bool LWindow::IsButtonChecked(int id) const {
 }
 
 int LWindow::GetControlText(int id, wchar_t* out) const {
-    if (!IsOddAddress(out)) {
-        out[0] = 0;
-        return static_cast<int>(SendToItem(id, WM_GETTEXT, 260, reinterpret_cast<LPARAM>(out)));
-    }
-    wchar_t buffer[260] = {};
-    int length =
-        static_cast<int>(SendToItem(id, WM_GETTEXT, 260, reinterpret_cast<LPARAM>(buffer)));
-    memcpy(out, buffer, (length + 1) * sizeof(wchar_t));
+    wchar_t buffer[260];
+    wchar_t* text = IsOddAddress(out) ? buffer : out;
+    text[0] = 0;
+    int length = static_cast<int>(SendToItem(id, WM_GETTEXT, 260, reinterpret_cast<LPARAM>(text)));
+    if (text != out)
+        memcpy(out, buffer, (length + 1) * sizeof(wchar_t));
     return length;
 }
 
@@ -280,7 +278,7 @@ void LWindow::ShowPopupMenuAtCursor(HMENU popup) {
 
 void LWindow::FillComboBox(int id, const wchar_t* const* texts) {
     for (; *texts; ++texts)
-        AddComboString(*texts, m_window, id);
+        AddComboString(id, *texts);
 }
 
 void LWindow::ClearComboBox(int id) {
@@ -298,10 +296,22 @@ void LWindow::SelectComboString(int id, const wchar_t* text) {
     SetComboSelection(id, index == CB_ERR ? 0 : static_cast<int>(index));
 }
 
-void AddComboString(const wchar_t* text, HWND window, int id) {
+namespace {
+
+void AddAlignedComboString(HWND combo, const wchar_t* text) {
     wchar_t buffer[260];
-    SendDlgItemMessageW(window, id, CB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(AlignedText(text, buffer)));
+    if (combo)
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AlignedText(text, buffer)));
+}
+
+} // namespace
+
+void AddComboString(const wchar_t* text, HWND window, int id) {
+    AddAlignedComboString(GetDlgItem(window, id), text);
+}
+
+void LWindow::AddComboString(int id, const wchar_t* text) {
+    AddAlignedComboString(Item(id), text);
 }
 
 void ApplyListTheme(HWND list) {

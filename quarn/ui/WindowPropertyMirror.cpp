@@ -33,13 +33,13 @@ void SetMirroredProp(HWND window, const wchar_t* name, HANDLE value) {
 }
 
 HANDLE GetMirroredProp(HWND window, const wchar_t* name) {
-    if (!t_mirror)
-        return GetPropW(window, name);
-    auto found = t_mirror->find(window);
-    if (found != t_mirror->end())
-        for (const auto& entry : found->second)
-            if (entry.first == name)
-                return entry.second;
+    if (t_mirror) {
+        auto found = t_mirror->find(window);
+        if (found != t_mirror->end())
+            for (const auto& entry : found->second)
+                if (entry.first == name)
+                    return entry.second;
+    }
     return GetPropW(window, name);
 }
 
