@@ -1,17 +1,8 @@
 // Main window tests: COM and the common controls are set up once for the process, as the
 // desktop start does.
 
-#include <windows.h>
-#include <commctrl.h>
-#include <objbase.h>
-
-#include <gtest/gtest.h>
+#include "support/DesktopTestMain.h"
 
 int main(int argc, char** argv) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    InitCommonControls();
-    testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
-    CoUninitialize();
-    return result;
+    return RunDesktopTests(argc, argv);
 }
